@@ -23,11 +23,13 @@ enum RegStatus : long {
     ERROR_FILE_NOT_FOUND = 2,
     ERROR_ACCESS_DENIED = 5,
     ERROR_INVALID_HANDLE = 6,
+    ERROR_WRITE_FAULT = 29,
     ERROR_INVALID_PARAMETER = 87,
     ERROR_MORE_DATA = 234,
     ERROR_NO_MORE_ITEMS = 259,
     ERROR_KEY_HAS_CHILDREN = 1020,
     ERROR_REGISTRY_CORRUPT = 1015,
+    ERROR_KEY_DELETED = 1018,
 };
 
 class RegKeyHandle;
@@ -62,5 +64,9 @@ long RegEnumKeyEx(HKEY key, uint32_t index, std::string* name);
 // Problems met while loading the hives (a damaged file moved aside, say),
 // one line each, for the program to show the user once.
 std::vector<std::string> TakeRegistryProblems();
+
+// The text file that holds the hive of a predefined root (empty for any
+// other handle).
+std::string RegistryHiveFile(HKEY root);
 
 } // namespace platform

@@ -1,0 +1,476 @@
+#include "platform/registry.h"
+
+#include "platform/atomic_file.h"
+#include "platform/folders.h"
+#include "platform/registry_hive.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <openssl/rand.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace platform {
+
+// An open key: its hive and its path from the hive's root. Paths rather
+// than tree pointers, because the tree is rebuilt whenever another process
+// rewrites the file.
+class RegKeyHandle {
+public:
+    int hive;
+    std::vector<std::string> path;
+    bool predefined;
+};
+
+namespace {
+
+enum Hive { kClassesRoot, kCurrentUser, kLocalMachine, kUsers, kHiveCount };
+
+const char* const kHiveFiles[kHiveCount] = {"hkcr.reg", "hkcu.reg", "hklm.reg", "hku.reg"};
+
+RegKeyHandle g_roots[kHiveCount] = {
+    {kClassesRoot, {}, true},
+    {kCurrentUser, {}, true},
+    {kLocalMachine, {}, true},
+    {kUsers, {}, true},
+};
+
+struct HiveState {
+    bool loaded = false;
+    bool unreadable = false;   // writes are refused so the file is never replaced
+    std::string bytes;         // the file contents the tree was built from
+    RegistryHive tree;
+};
+
+std::mutex g_mutex;
+std::map<std::string, HiveState> g_states;   // by hive file path
+std::vector<std::string> g_problems;
+
+std::string HiveFolder() { return UserConfigFolder() + "registry"; }
+
+std::string HivePath(int hive) { return HiveFolder() + "/" + kHiveFiles[hive]; }
+
+// Serialises writers across processes; the lock file is never replaced, the
+// hive file is (by rename), so the lock sits on its own file.
+class HiveLock {
+public:
+    explicit HiveLock(const std::string& path)
+    {
+        if (!MakeDirectories(HiveFolder(), 0700))
+            return;
+        m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        while (::flock(m_fd, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+        }
+    }
+    ~HiveLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HiveLock(const HiveLock&) = delete;
+    HiveLock& operator=(const HiveLock&) = delete;
+    bool Held() const { return m_fd >= 0; }
+
+private:
+    int m_fd = -1;
+};
+
+std::string TimeStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+std::string NewGuid()
+{
+    uint8_t b[16];
+    if (RAND_bytes(b, sizeof b) != 1)
+        return {};
+    b[6] = static_cast<uint8_t>((b[6] & 0x0F) | 0x40);
+    b[8] = static_cast<uint8_t>((b[8] & 0x3F) | 0x80);
+    char text[40];
+    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", b[0],
+                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+    return text;
+}
+
+void SetString(RegistryHive& tree, std::string_view key, std::string_view name, const std::string& text)
+{
+    bool created = false;
+    std::vector<uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    RegistryHive::SetValue(*tree.Create(RegistryHive::SplitPath(key), &created), name, REG_SZ, std::move(data));
+}
+
+// What the platform itself holds in a new user's hive.
+void Seed(const std::string& path, HiveState& state)
+{
+    const std::string favorites = UserDataFolder() + "Favorites/";
+    MakeDirectories(favorites.substr(0, favorites.size() - 1), 0700);
+    RegistryHive tree;
+    SetString(tree, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites", favorites);
+    SetString(tree, "Identities", "Default User ID", NewGuid());
+    const std::string text = tree.Serialize();
+    std::string error;
+    if (!WriteFileAtomically(path, text, 0600, &error))
+        g_problems.push_back("The registry file " + path + " could not be created (" + error + ").");
+    state.tree = std::move(tree);
+    state.bytes = text;
+}
+
+bool MoveAside(const std::string& path, const std::string& why)
+{
+    std::string target = path + ".damaged-" + TimeStamp();
+    for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
+        target = path + ".damaged-" + TimeStamp() + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) == 0) {
+        g_problems.push_back("The registry file " + path + " could not be read (" + why + "); it was kept as "
+                             + target + " and a new one was started.");
+        return true;
+    }
+    g_problems.push_back("The registry file " + path + " could not be read (" + why + ") nor moved aside.");
+    return false;
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = HiveFolder();
+    const std::string prefix = path.substr(folder.size() + 1) + ".tmp-";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Brings state up to date with the file. Reads go without the file lock
+// (writers replace the file by rename, so a read sees a whole file); what
+// changes the file (a seed, moving a damaged file aside) happens under it.
+void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
+{
+    std::string contents;
+    const FileRead read = ReadWholeFile(path, &contents);
+    if (read == FileRead::Failed) {
+        if (!state.unreadable)
+            g_problems.push_back("The registry file " + path + " could not be read (" + std::strerror(errno) + ").");
+        state.unreadable = true;
+        state.loaded = true;
+        return;
+    }
+    state.unreadable = false;
+    if (state.loaded && read == FileRead::Ok && contents == state.bytes && !contents.empty())
+        return;
+    if (read == FileRead::Missing || contents.empty()) {
+        if (read == FileRead::Missing && hive == kCurrentUser) {
+            if (!locked) {
+                HiveLock lock(path);
+                if (lock.Held())
+                    Refresh(hive, path, state, true);
+                return;
+            }
+            Seed(path, state);
+        } else {
+            state.tree = RegistryHive();
+            state.bytes.clear();
+        }
+        state.loaded = true;
+        return;
+    }
+    std::string error;
+    if (auto parsed = RegistryHive::Parse(contents, &error)) {
+        state.tree = std::move(*parsed);
+        state.bytes = std::move(contents);
+        state.loaded = true;
+        return;
+    }
+    if (!locked) {
+        HiveLock lock(path);
+        if (lock.Held())
+            Refresh(hive, path, state, true);
+        return;
+    }
+    state.tree = RegistryHive();
+    state.bytes.clear();
+    state.loaded = false;
+    if (MoveAside(path, error)) {
+        Refresh(hive, path, state, true);
+    } else {
+        state.unreadable = true;
+        state.loaded = true;
+    }
+}
+
+HiveState& Current(const RegKeyHandle* key)
+{
+    const std::string path = HivePath(key->hive);
+    HiveState& state = g_states[path];
+    Refresh(key->hive, path, state, false);
+    return state;
+}
+
+// One locked read-modify-write of a hive file: lock, re-read, apply, write
+// a temporary file, fsync, rename, unlock. change says whether it changed
+// anything; an unchanged hive is not rewritten.
+long Modify(const RegKeyHandle* key, const std::function<long(RegistryHive&, bool*)>& change)
+{
+    const std::string path = HivePath(key->hive);
+    HiveLock lock(path);
+    if (!lock.Held())
+        return ERROR_ACCESS_DENIED;
+    HiveState& state = g_states[path];
+    Refresh(key->hive, path, state, true);
+    if (state.unreadable)
+        return ERROR_ACCESS_DENIED;
+    RemoveStaleTemporaries(path);
+    bool changed = false;
+    long rc = change(state.tree, &changed);
+    if (rc != ERROR_SUCCESS || !changed)
+        return rc;
+    const std::string text = state.tree.Serialize();
+    if (WriteFileAtomically(path, text, 0600)) {
+        state.bytes = text;
+        return ERROR_SUCCESS;
+    }
+    // Put the tree back the way the file still is.
+    auto old = state.bytes.empty() ? std::optional<RegistryHive>(RegistryHive()) : RegistryHive::Parse(state.bytes);
+    state.tree = old ? std::move(*old) : RegistryHive();
+    return ERROR_WRITE_FAULT;
+}
+
+std::vector<std::string> JoinPath(const RegKeyHandle* root, std::string_view subKey)
+{
+    std::vector<std::string> path = root->path;
+    for (auto& part : RegistryHive::SplitPath(subKey))
+        path.push_back(std::move(part));
+    return path;
+}
+
+} // namespace
+
+HKEY const HKEY_CLASSES_ROOT = &g_roots[kClassesRoot];
+HKEY const HKEY_CURRENT_USER = &g_roots[kCurrentUser];
+HKEY const HKEY_LOCAL_MACHINE = &g_roots[kLocalMachine];
+HKEY const HKEY_USERS = &g_roots[kUsers];
+
+long RegOpenKeyEx(HKEY root, std::string_view subKey, HKEY* result)
+{
+    if (!root)
+        return ERROR_INVALID_HANDLE;
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
+    const HiveState& state = Current(root);
+    std::vector<std::string> path = JoinPath(root, subKey);
+    if (!state.tree.Find(path))
+        return ERROR_FILE_NOT_FOUND;
+    *result = new RegKeyHandle{root->hive, std::move(path), false};
+    return ERROR_SUCCESS;
+}
+
+long RegCreateKeyEx(HKEY root, std::string_view subKey, HKEY* result)
+{
+    if (!root)
+        return ERROR_INVALID_HANDLE;
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
+    std::vector<std::string> path = JoinPath(root, subKey);
+    const long rc = Modify(root, [&](RegistryHive& tree, bool* changed) -> long {
+        if (!tree.Find(root->path))
+            return ERROR_KEY_DELETED;
+        tree.Create(path, changed);
+        return ERROR_SUCCESS;
+    });
+    if (rc == ERROR_SUCCESS)
+        *result = new RegKeyHandle{root->hive, std::move(path), false};
+    return rc;
+}
+
+long RegCloseKey(HKEY key)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (!key->predefined)
+        delete key;
+    return ERROR_SUCCESS;
+}
+
+long RegDeleteKey(HKEY root, std::string_view subKey)
+{
+    if (!root)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard guard(g_mutex);
+    const std::vector<std::string> path = JoinPath(root, subKey);
+    if (path.empty())
+        return ERROR_ACCESS_DENIED;
+    return Modify(root, [&](RegistryHive& tree, bool* changed) -> long {
+        const RegistryHive::Key* key = tree.Find(path);
+        if (!key)
+            return ERROR_FILE_NOT_FOUND;
+        if (!key->subkeys.empty())
+            return ERROR_KEY_HAS_CHILDREN;
+        *changed = tree.Remove(path);
+        return ERROR_SUCCESS;
+    });
+}
+
+long RegDeleteTree(HKEY root, std::string_view subKey)
+{
+    if (!root)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard guard(g_mutex);
+    const std::vector<std::string> path = JoinPath(root, subKey);
+    const bool keepKey = RegistryHive::SplitPath(subKey).empty();
+    return Modify(root, [&](RegistryHive& tree, bool* changed) -> long {
+        RegistryHive::Key* key = tree.Find(path);
+        if (!key)
+            return ERROR_FILE_NOT_FOUND;
+        // With no subkey named, the key itself stays and is emptied.
+        if (keepKey) {
+            *changed = !key->values.empty() || !key->subkeys.empty();
+            key->values.clear();
+            key->subkeys.clear();
+        } else {
+            *changed = tree.Remove(path);
+        }
+        return ERROR_SUCCESS;
+    });
+}
+
+long RegQueryValueEx(HKEY key, std::string_view name, uint32_t* type, uint8_t* data, uint32_t* size)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (data && !size)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
+    const HiveState& state = Current(key);
+    const RegistryHive::Key* node = state.tree.Find(key->path);
+    if (!node)
+        return key->predefined ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    const RegistryHive::Value* value = RegistryHive::FindValue(*node, name);
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    if (type)
+        *type = value->type;
+    if (!size)
+        return ERROR_SUCCESS;
+    const uint32_t capacity = *size;
+    *size = static_cast<uint32_t>(value->data.size());
+    if (!data)
+        return ERROR_SUCCESS;
+    if (value->data.size() > capacity)
+        return ERROR_MORE_DATA;
+    if (!value->data.empty())
+        std::memcpy(data, value->data.data(), value->data.size());
+    return ERROR_SUCCESS;
+}
+
+long RegSetValueEx(HKEY key, std::string_view name, uint32_t type, const uint8_t* data, uint32_t size)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    if (!data && size > 0)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
+    std::vector<uint8_t> bytes(data, data + size);
+    return Modify(key, [&](RegistryHive& tree, bool* changed) -> long {
+        RegistryHive::Key* node = tree.Find(key->path);
+        if (!node)
+            return ERROR_KEY_DELETED;
+        const RegistryHive::Value* old = RegistryHive::FindValue(*node, name);
+        *changed = !old || old->type != type || old->data != bytes;
+        if (*changed)
+            RegistryHive::SetValue(*node, name, type, std::move(bytes));
+        return ERROR_SUCCESS;
+    });
+}
+
+long RegDeleteValue(HKEY key, std::string_view name)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard guard(g_mutex);
+    return Modify(key, [&](RegistryHive& tree, bool* changed) -> long {
+        RegistryHive::Key* node = tree.Find(key->path);
+        if (!node)
+            return ERROR_KEY_DELETED;
+        *changed = RegistryHive::RemoveValue(*node, name);
+        return *changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+}
+
+long RegEnumValue(HKEY key, uint32_t index, std::string* name, uint32_t* type, std::vector<uint8_t>* data)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard guard(g_mutex);
+    const HiveState& state = Current(key);
+    const RegistryHive::Key* node = state.tree.Find(key->path);
+    if (!node)
+        return key->predefined ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    if (index >= node->values.size())
+        return ERROR_NO_MORE_ITEMS;
+    const RegistryHive::Value& value = node->values[index];
+    if (name)
+        *name = value.name;
+    if (type)
+        *type = value.type;
+    if (data)
+        *data = value.data;
+    return ERROR_SUCCESS;
+}
+
+long RegEnumKeyEx(HKEY key, uint32_t index, std::string* name)
+{
+    if (!key)
+        return ERROR_INVALID_HANDLE;
+    std::lock_guard guard(g_mutex);
+    const HiveState& state = Current(key);
+    const RegistryHive::Key* node = state.tree.Find(key->path);
+    if (!node)
+        return key->predefined ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    if (index >= node->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    if (name)
+        *name = node->subkeys[index].name;
+    return ERROR_SUCCESS;
+}
+
+std::vector<std::string> TakeRegistryProblems()
+{
+    std::lock_guard guard(g_mutex);
+    std::vector<std::string> problems;
+    problems.swap(g_problems);
+    return problems;
+}
+
+std::string RegistryHiveFile(HKEY root)
+{
+    if (!root || !root->predefined)
+        return {};
+    return HivePath(root->hive);
+}
+
+} // namespace platform

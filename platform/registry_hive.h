@@ -1,0 +1,64 @@
+#pragma once
+// One registry hive in memory (a tree of keys with typed values) and its text
+// file form. The text is plain ASCII: every byte outside the printable range,
+// and the few bytes that carry meaning, are written as %HH, so CP950 names and
+// binary data survive any editor.
+//
+//   ZELTO REGISTRY 1
+//   [Software\Zelto\State]
+//   "OneZELTO"=binary:01
+//   "Count"=dword:0000002a
+//   "Name"=sz:"text"        (stored with its terminating NUL)
+//   "Home"=expand_sz:"%25HOME%25/x"
+//   @=sz:""                 (the key's unnamed value)
+//   "Other"=hex(7):610000   (any other type, or data of an unusual size)
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class RegistryHive {
+public:
+    struct Value {
+        std::string name;
+        uint32_t type = 0;
+        std::vector<uint8_t> data;
+    };
+    struct Key {
+        std::string name;
+        std::string folded;            // name without letter case, for lookups
+        std::vector<Value> values;     // in the order they were made
+        std::vector<Key> subkeys;      // sorted by folded name
+    };
+
+    // Null when text is not a hive file; *error then names the line.
+    static std::optional<RegistryHive> Parse(std::string_view text, std::string* error = nullptr);
+    std::string Serialize() const;
+
+    // The parts of a "\"-separated key path, walking whole characters (a
+    // trail byte may be "\"); empty parts are dropped.
+    static std::vector<std::string> SplitPath(std::string_view path);
+    static std::string Fold(std::string_view name);
+
+    Key& Root() { return m_root; }
+    const Key& Root() const { return m_root; }
+    Key* Find(const std::vector<std::string>& path);
+    const Key* Find(const std::vector<std::string>& path) const;
+    // Finds or makes every key along path; *created tells whether any was made.
+    Key* Create(const std::vector<std::string>& path, bool* created);
+    // Removes the key at path (not the root) with all below it.
+    bool Remove(const std::vector<std::string>& path);
+
+    static Value* FindValue(Key& key, std::string_view name);
+    static const Value* FindValue(const Key& key, std::string_view name);
+    static void SetValue(Key& key, std::string_view name, uint32_t type, std::vector<uint8_t> data);
+    static bool RemoveValue(Key& key, std::string_view name);
+
+private:
+    Key m_root;
+};
+
+} // namespace platform

@@ -1,0 +1,207 @@
+#include "platform/sound.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex g_providerMutex;
+std::shared_ptr<SoundProvider> g_provider;
+
+std::mutex g_playerMutex;
+pid_t g_playerPid = -1; // the player started last, until it is reaped
+
+std::vector<std::string> SplitList(const char* list, const std::string& fallback)
+{
+    std::string text = list && *list ? list : fallback;
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find(':', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > begin)
+            parts.push_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
+std::string FindProgramOnPath(const std::string& name)
+{
+    for (const auto& dir : SplitList(std::getenv("PATH"), "/usr/local/bin:/usr/bin:/bin")) {
+        fs::path candidate = fs::path(dir) / name;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+    }
+    return {};
+}
+
+std::string FindSoundPlayer()
+{
+    for (const char* name : {"paplay", "aplay"}) {
+        std::string found = FindProgramOnPath(name);
+        if (!found.empty())
+            return found;
+    }
+    return {};
+}
+
+// Starts program with its standard streams on /dev/null; -1 when it cannot.
+pid_t SpawnQuiet(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return -1;
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// Caller holds g_playerMutex. The pid stays ours until waitpid reaps it, so
+// the kill can never reach another process. SIGKILL, since a player that
+// ignored a gentler signal would block the caller here.
+void StopPlayerLocked()
+{
+    if (g_playerPid <= 0)
+        return;
+    int status = 0;
+    if (::waitpid(g_playerPid, &status, WNOHANG) == 0) {
+        ::kill(g_playerPid, SIGKILL);
+        while (::waitpid(g_playerPid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    g_playerPid = -1;
+}
+
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec) && ::access(path.c_str(), R_OK) == 0;
+}
+
+class DefaultSound : public SoundProvider {
+public:
+    void Beep(BeepKind kind) override
+    {
+        std::string file = FindBeepSoundFile(kind);
+        if (!file.empty())
+            StartSoundPlayer(file);
+    }
+    bool PlayFileAsync(const std::string& path) override { return StartSoundPlayer(path); }
+};
+
+std::shared_ptr<SoundProvider> CurrentProvider()
+{
+    static const auto fallback = std::make_shared<DefaultSound>();
+    std::lock_guard lock(g_providerMutex);
+    return g_provider ? g_provider : fallback;
+}
+
+} // namespace
+
+void Beep(BeepKind kind)
+{
+    CurrentProvider()->Beep(kind);
+}
+
+bool PlaySoundFileAsync(const std::string& path)
+{
+    return CurrentProvider()->PlayFileAsync(path);
+}
+
+std::shared_ptr<SoundProvider> SetSoundProvider(std::shared_ptr<SoundProvider> provider)
+{
+    std::lock_guard lock(g_providerMutex);
+    return std::exchange(g_provider, std::move(provider));
+}
+
+bool StartSoundPlayer(const std::string& path)
+{
+    if (!IsReadableFile(path))
+        return false;
+    std::string player = FindSoundPlayer();
+    if (player.empty())
+        return false;
+    // An absolute path, so that a file name beginning with "-" is never read as an option.
+    std::error_code ec;
+    std::string file = fs::absolute(path, ec).string();
+    if (ec)
+        return false;
+    std::lock_guard lock(g_playerMutex);
+    StopPlayerLocked();
+    g_playerPid = SpawnQuiet({player, file});
+    return g_playerPid > 0;
+}
+
+void StopSoundPlayer()
+{
+    std::lock_guard lock(g_playerMutex);
+    StopPlayerLocked();
+}
+
+std::string FindBeepSoundFile(BeepKind kind)
+{
+    const char* name = "bell";
+    switch (kind) {
+    case BeepKind::Default:
+        break;
+    case BeepKind::Asterisk:
+        name = "dialog-information";
+        break;
+    case BeepKind::Exclamation:
+        name = "dialog-warning";
+        break;
+    case BeepKind::Hand:
+        name = "dialog-error";
+        break;
+    case BeepKind::Question:
+        name = "dialog-question";
+        break;
+    }
+    std::vector<std::string> dirs;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome)
+        dirs.push_back(dataHome);
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        dirs.push_back(std::string(home) + "/.local/share");
+    for (auto& dir : SplitList(std::getenv("XDG_DATA_DIRS"), "/usr/local/share:/usr/share"))
+        dirs.push_back(std::move(dir));
+
+    for (const char* wanted : {name, "bell"}) {
+        for (const auto& dir : dirs) {
+            for (const char* ext : {".oga", ".ogg", ".wav"}) {
+                std::string file = dir + "/sounds/freedesktop/stereo/" + wanted + ext;
+                if (IsReadableFile(file))
+                    return file;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace platform

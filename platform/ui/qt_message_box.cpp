@@ -1,0 +1,84 @@
+#include "platform/ui/qt_message_box.h"
+
+#include "platform/big5.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QString FromBig5(const std::string& text)
+{
+    QString shown = QString::fromStdString(Big5ToUtf8(text));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+QMessageBox::Icon ToQtIcon(MessageBoxIcon icon)
+{
+    switch (icon) {
+    case MessageBoxIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageBoxIcon::Information:
+        return QMessageBox::Information;
+    case MessageBoxIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Error:
+        return QMessageBox::Critical;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& caption, MessageBoxType type,
+                                    MessageBoxIcon icon)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(FromBig5(caption));
+    // Plain text: what a host or a file put in the message must not become markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FromBig5(text));
+    box.setIcon(ToQtIcon(icon));
+
+    QPushButton* accept = nullptr;
+    QPushButton* reject = nullptr;
+    switch (type) {
+    case MessageBoxType::Ok:
+        accept = box.addButton(QMessageBox::Ok);
+        reject = accept;
+        break;
+    case MessageBoxType::OkCancel:
+        accept = box.addButton(QMessageBox::Ok);
+        reject = box.addButton(QMessageBox::Cancel);
+        break;
+    case MessageBoxType::YesNo:
+        // The mnemonics let a plain "y" or "n" answer the box.
+        accept = box.addButton(QMessageBox::Yes);
+        accept->setText(QStringLiteral("&yes"));
+        reject = box.addButton(QMessageBox::No);
+        reject->setText(QStringLiteral("&no"));
+        break;
+    }
+    box.setDefaultButton(accept);
+    box.setEscapeButton(reject);
+    box.exec();
+
+    bool accepted = box.clickedButton() == accept;
+    switch (type) {
+    case MessageBoxType::Ok:
+        return MessageBoxResult::Ok;
+    case MessageBoxType::OkCancel:
+        return accepted ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
+    case MessageBoxType::YesNo:
+        return accepted ? MessageBoxResult::Yes : MessageBoxResult::No;
+    }
+    return MessageBoxResult::Cancel;
+}
+
+} // namespace platform

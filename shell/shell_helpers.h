@@ -1,0 +1,40 @@
+#pragma once
+// Small helpers of the main program that need no window: a bounded compare
+// without letter case, the command line of an outside program, and the
+// program's own message box.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Compares at most n characters, ASCII letters folded to lower case, the way
+// strncasecmp does: the end of a text compares as a NUL, so "ab" and "abc"
+// differ for n = 3. Returns the difference of the first differing (folded,
+// unsigned) bytes, 0 when equal.
+int StrNCmpNoCase(std::string_view a, std::string_view b, size_t n);
+
+// The argument vector that starts an outside program (a launcher setting) on
+// one argument. The command is split into words at blanks and tabs; double or
+// single quotes group a word and are removed. The first "%1" after the program
+// word is replaced by the argument inside its word; without one the argument
+// becomes the last word. The argument is always exactly one word, whatever it
+// holds, and never the program. An empty or blank command gives an empty
+// vector: there is nothing to start.
+std::vector<std::string> BuildCommandLine(const std::string& programCommand, const std::string& argument);
+
+// Message-box types of the program's own box.
+constexpr int kMessageBoxOk = 0;
+constexpr int kMessageBoxOkCancel = 1;
+constexpr int kMessageBoxYesNo = 4;
+// Button ids it returns.
+constexpr int kButtonOk = 1;
+constexpr int kButtonCancel = 2;
+constexpr int kButtonYes = 6;
+constexpr int kButtonNo = 7;
+
+// Shows the program's modal message box and returns the id of the button that
+// closed it: type 0 has OK (information icon) and returns 1; type 1 OK and
+// Cancel (exclamation icon), 1 or 2; type 4 Yes and No (question icon), 6 or 7;
+// any other type OK and Cancel with the question icon, 1 or 2. Text and
+// caption are CP950 bytes.
+int ShowCustomMessageBox(const std::string& text, int type, const std::string& caption = {});

@@ -1,0 +1,12 @@
+#pragma once
+// Splits a BBS address ("telnet://", "bbs://" or "ssh://", a host, and a
+// port after a colon or a blank) for the dispatcher.
+#include <string>
+#include <string_view>
+
+inline constexpr int kDefaultTelnetPort = 23;
+
+// host, port and ssh are always set (port 23 unless a good port is given).
+// False for an empty host and for a port that is not a number from 1 to
+// 65535 (a path may follow it); the port then stays 23.
+bool ParseConnectAddress(std::string_view address, std::string& host, int& port, int& ssh);

@@ -1,0 +1,104 @@
+#include "shell/shell_helpers.h"
+#include "tests/support/scripted_message_box.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::MessageBoxIcon;
+using platform::MessageBoxResult;
+using platform::MessageBoxType;
+
+int Sign(int v)
+{
+    return (v > 0) - (v < 0);
+}
+
+TEST(StrNCmpNoCaseTest, ComparesLikeStrncasecmp)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        size_t n;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Telnet://", "telnet://", 9, 0},
+        {"HTTP:", "http:", 5, 0},
+        {"abc", "xyz", 0, 0},
+        {"abcX", "abcY", 3, 0},
+        {"abcX", "abcY", 4, -1},
+        {"ab", "abc", 3, -1},
+        {"abc", "ab", 3, 1},
+        {"ab", "ab", 10, 0},
+        {"", "", 1, 0},
+        {"", "a", 1, -1},
+        {"[", "a", 1, -1},      // '[' sorts before 'a' though after 'A'
+        {"\xB3\x5C", "\xB3\x7C", 2, -1},
+        {"\xB3", "a", 1, 1},    // bytes compare unsigned
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Sign(StrNCmpNoCase(c.a, c.b, c.n)), c.sign) << c.a << " / " << c.b << " n " << c.n;
+    EXPECT_EQ(StrNCmpNoCase("abcx", "ABCZ", 4), 'x' - 'z');
+}
+
+TEST(BuildCommandLineTest, ArgumentIsOneWholeWord)
+{
+    struct Case {
+        const char* command;
+        const char* argument;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"editor \"%1\"", "tmpmsg.txt", {"editor", "tmpmsg.txt"}},
+        {"editor", "tmpmsg.txt", {"editor", "tmpmsg.txt"}},
+        {"  editor  -w  ", "a b", {"editor", "-w", "a b"}},
+        {"mail --to=%1 --now", "x@y", {"mail", "--to=x@y", "--now"}},
+        {"ftp %1 %1", "host", {"ftp", "host", "%1"}},
+        {"\"/opt/my editor/bin/ed\" '%1'", "f", {"/opt/my editor/bin/ed", "f"}},
+        {"ed \"\"", "f", {"ed", "", "f"}},
+        {"ed %1", "; rm -rf ~ \"$(x)\" 'q' %1", {"ed", "; rm -rf ~ \"$(x)\" 'q' %1"}},
+        {"ed\t%1", "", {"ed", ""}},
+        // The program word is never taken from the argument.
+        {"%1", "/tmp/evil", {"%1", "/tmp/evil"}},
+        {"", "f", {}},
+        {" \t ", "f", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildCommandLine(c.command, c.argument), c.expected) << "command \"" << c.command << "\"";
+}
+
+TEST(ShowCustomMessageBoxTest, TypeChoosesButtonsIconAndReturnedId)
+{
+    struct Case {
+        int type;
+        MessageBoxType shownType;
+        MessageBoxIcon icon;
+        MessageBoxResult answer;
+        int id;
+    };
+    const Case cases[] = {
+        {kMessageBoxOk, MessageBoxType::Ok, MessageBoxIcon::Information, MessageBoxResult::Ok, kButtonOk},
+        {kMessageBoxOkCancel, MessageBoxType::OkCancel, MessageBoxIcon::Warning, MessageBoxResult::Ok, kButtonOk},
+        {kMessageBoxOkCancel, MessageBoxType::OkCancel, MessageBoxIcon::Warning, MessageBoxResult::Cancel, kButtonCancel},
+        {kMessageBoxYesNo, MessageBoxType::YesNo, MessageBoxIcon::Question, MessageBoxResult::Yes, kButtonYes},
+        {kMessageBoxYesNo, MessageBoxType::YesNo, MessageBoxIcon::Question, MessageBoxResult::No, kButtonNo},
+        {3, MessageBoxType::OkCancel, MessageBoxIcon::Question, MessageBoxResult::Cancel, kButtonCancel},
+    };
+    // "使用者名稱或密碼錯誤" and "驗證錯誤" in CP950
+    const std::string text = "\xA8\xCF\xA5\xCE\xAA\xCC\xA6\x57\xBA\xD9\xA9\xCE\xB1\x4B\xBD\x58\xBF\xF9\xBB\x7E";
+    const std::string caption = "\xC5\xE7\xC3\xD2\xBF\xF9\xBB\x7E";
+    for (const auto& c : cases) {
+        zelto::test::ScriptedMessageBox boxes;
+        boxes.Answer(c.answer);
+        EXPECT_EQ(ShowCustomMessageBox(text, c.type, caption), c.id) << "type " << c.type;
+        auto asked = boxes.Asked();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, text);
+        EXPECT_EQ(asked[0].caption, caption);
+        EXPECT_EQ(asked[0].type, c.shownType) << "type " << c.type;
+        EXPECT_EQ(asked[0].icon, c.icon) << "type " << c.type;
+    }
+}
+
+} // namespace
