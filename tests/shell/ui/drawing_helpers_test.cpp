@@ -1,6 +1,6 @@
 #include "platform/ui/qt_message_box.h"
 #include "shell/shell_helpers.h"
-#include "shell/ui/drawing_helpers.h"
+#include "platform/ui/drawing_helpers.h"
 #include "shell/ui/shell_icons.h"
 
 #include <QAbstractButton>

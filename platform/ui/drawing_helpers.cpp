@@ -1,4 +1,4 @@
-#include "shell/ui/drawing_helpers.h"
+#include "platform/ui/drawing_helpers.h"
 
 #include <QPaintDevice>
 #include <QPainter>
