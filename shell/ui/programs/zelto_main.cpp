@@ -1,13 +1,28 @@
-// Placeholder window until the program's own frame is built.
+// Zelto: web pages and BBS sessions side by side in the tabs of one window.
 #include <QApplication>
-#include <QMainWindow>
+#include <memory>
+#include <string>
+
+#include "platform/big5.h"
+#include "platform/message_box.h"
+#include "platform/ui/qt_message_box.h"
+#include "shell/ui/zelto_app.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelto"));
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Zelto"));
+    platform::SetMessageBoxProvider(std::make_shared<platform::QtMessageBox>());
+
+    // The address is the whole command line, as one text.
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            commandLine += ' ';
+        commandLine += argv[i];
+    }
+    CZELTOApp zelto;
+    if (!zelto.InitInstance(platform::Utf8ToBig5(commandLine)))
+        return zelto.ExitCode();
     return app.exec();
 }

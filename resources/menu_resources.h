@@ -1,0 +1,24 @@
+#pragma once
+// Menus of the main program as data: 153 (terminal tabs), 212 (web tabs) and
+// 181 (the tab strip's context menu). Texts are UTF-8 with "&" before the
+// access key and "\t" before a shortcut text.
+#include <string>
+#include <vector>
+
+struct MenuItemDef {
+    int id = 0;               // command id; 0 for a separator or a popup
+    std::string text;         // empty for a separator
+    std::vector<MenuItemDef> items; // a popup's items
+    bool IsSeparator() const { return text.empty(); }
+    bool IsPopup() const { return !items.empty(); }
+};
+
+// The top-level popups of menu id; empty when there is no such menu.
+const std::vector<MenuItemDef>& LoadResourceMenu(int id);
+
+inline constexpr int kMenuTerminal = 153;
+inline constexpr int kMenuWeb = 212;
+inline constexpr int kMenuTab = 181;
+// Where the Favorites popup sits in each main menu.
+inline constexpr int kFavoritesPosTerminal = 5;
+inline constexpr int kFavoritesPosWeb = 4;

@@ -1,0 +1,1030 @@
+// Before any Qt header: the ring's field "slots" is a Qt keyword macro.
+#include "shell/address_queue.h"
+
+#include "shell/ui/main_frame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTime>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWebEngineProfile>
+#include <QWheelEvent>
+#include <thread>
+
+#include "platform/big5.h"
+#include "platform/ini_file.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "platform/ui/posted_message.h"
+#include "platform/ui/window_class_server.h"
+#include "resources/menu_resources.h"
+#include "resources/string_table.h"
+#include "resources/toolbar_resources.h"
+#include "settings/registry_key.h"
+#include "shell/address_classification.h"
+#include "shell/portal_addresses.h"
+#include "shell/tab_keys.h"
+#include "shell/tab_labels.h"
+#include "shell/tab_rules.h"
+#include "shell/ui/address_combo.h"
+#include "shell/ui/frame_icons.h"
+#include "shell/ui/my_html_view.h"
+#include "shell/ui/zelto_app.h"
+#include "shell/ui/ze_tab_view.h"
+#include "terminal/connect_address.h"
+#include "terminal/term_color_profile.h"
+#include "terminal/term_settings.h"
+
+CMainFrame* g_pMainFrame = nullptr;
+
+namespace {
+
+std::string Big5(const QString& text) { return platform::Utf8ToBig5(text.toStdString()); }
+std::string Big5(const std::string& utf8) { return platform::Utf8ToBig5(utf8); }
+QString Qs(const std::string& big5) { return QString::fromStdString(platform::Big5ToUtf8(big5)); }
+QString ResString(int id) { return QString::fromStdString(LoadResourceString(id)); }
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool YesNo(const std::string& utf8)
+{
+    return platform::ShowMessageBox(Big5(utf8), Big5(std::string("Zelto")), platform::MessageBoxType::YesNo,
+                                    platform::MessageBoxIcon::Question)
+        == platform::MessageBoxResult::Yes;
+}
+
+// The commands this frame carries out itself; the others come with the
+// document's command routing and stay disabled until then.
+bool FrameHandles(int id)
+{
+    switch (id) {
+    case 32858: case 57664: case 32802: case 32830: case 32835: case 32836: case 32966: case 32882:
+    case 32801: case 32873: case 32874: case 32845: case 32778: case 32779: case 32781: case 32774:
+    case 33783: case 32799: case 32800:
+        return true;
+    default:
+        return false;
+    }
+}
+
+constexpr char kSettings[] = "Settings";
+// The user-agent token of this program; it lives in this process's web
+// profile only, so nothing outlives the program.
+constexpr char kUserAgentToken[] = "Zelto2.0";
+
+} // namespace
+
+CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
+{
+    g_pMainFrame = this;
+    m_bEmbeddedBrowser = EmbeddedBrowserForClass(GetBrowserVersionClass()) ? 1 : 0;
+    m_pColorProfile = std::make_unique<CTermColorProfile>(m_profile);
+    m_pColorProfile->Load();
+    if (!g_TermRegKey.Open(platform::HKEY_CURRENT_USER, "Software\\Zelto\\Termix"))
+        g_TermRegKey.Create(platform::HKEY_CURRENT_USER, "Software\\Zelto\\Termix");
+    g_TermSettings.SetRegistryKey(&g_TermRegKey);
+    g_TermSettings.LoadAll();
+    m_strLastBBSAddress = std::string("bbs://") + kPortalBbsHost;
+    LoadStartupSettings();
+    // Rewritten at every start, so a deleted shortcut comes back.
+    platform::WritePrivateProfileString("InternetShortcut", "URL", std::string("telnet://") + kPortalBbsHost,
+                                        g_strFavoritesFolder + kPortalShortcutName);
+
+    setWindowTitle(QStringLiteral("Zelto"));
+    setWindowIcon(DrawTabImage(1));
+    CTERMIXView::SetHost(this);
+    g_AddressQueue.SetConsumerThread(std::this_thread::get_id());
+
+    QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
+    web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+
+    CreateMenus();
+    CreateToolbars();
+    CreateStatusBar();
+    m_pTabView = new CZETabView(this);
+    setCentralWidget(m_pTabView);
+    ShowMenu(kMenuWeb);
+    qApp->installEventFilter(this);
+    resize(1024, 700);
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+    CTERMIXView::SetHost(nullptr);
+    if (g_pZeltoApp)
+        m_profile.WriteProfileInt(kSettings, "dwAppExecutionTime",
+                                  int(std::time(nullptr) - g_pZeltoApp->StartTime()));
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+bool CMainFrame::RegisterWindowClass()
+{
+    m_pClassServer = std::make_unique<platform::WindowClassServer>(this, kFrameClassName);
+    return m_pClassServer->Register();
+}
+
+QIcon CMainFrame::TabImage(int image)
+{
+    return DrawTabImage(image);
+}
+
+int CMainFrame::GetBrowserVersionClass()
+{
+    platform::HKEY key = nullptr;
+    if (platform::RegOpenKeyEx(platform::HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", &key)
+        != platform::ERROR_SUCCESS)
+        return 0;
+    BrowserVersionValues values;
+    uint8_t data[260] = {};
+    uint32_t size = sizeof(data) - 1;
+    uint32_t type = 0;
+    if (platform::RegQueryValueEx(key, "Version", &type, data, &size) == platform::ERROR_SUCCESS) {
+        values.version = std::string(reinterpret_cast<char*>(data), strnlen(reinterpret_cast<char*>(data), size));
+    } else {
+        for (auto [name, field] : {std::pair{"Build", &values.build}, std::pair{"IVer", &values.iver}}) {
+            size = sizeof(data) - 1;
+            std::fill(std::begin(data), std::end(data), 0);
+            if (platform::RegQueryValueEx(key, name, &type, data, &size) != platform::ERROR_SUCCESS)
+                continue;
+            if (type == platform::REG_DWORD && size == 4)
+                *field = uint32_t(data[0]) | uint32_t(data[1]) << 8 | uint32_t(data[2]) << 16 | uint32_t(data[3]) << 24;
+            else
+                *field = unsigned(std::strtoul(reinterpret_cast<char*>(data), nullptr, 10));
+            break;
+        }
+    }
+    platform::RegCloseKey(key);
+    return BrowserVersionClass(values);
+}
+
+// ---- menus, toolbars, status bar ----
+
+QMenu* CMainFrame::BuildPopupMenu(const MenuItemDef& popup, QWidget* parent)
+{
+    auto* menu = new QMenu(QString::fromStdString(popup.text), parent);
+    for (const MenuItemDef& item : popup.items) {
+        if (item.IsSeparator()) {
+            menu->addSeparator();
+        } else if (item.IsPopup()) {
+            menu->addMenu(BuildPopupMenu(item, menu));
+        } else {
+            QString text = QString::fromStdString(item.text);
+            QString shortcut;
+            if (const int tab = text.indexOf(QLatin1Char('\t')); tab >= 0) {
+                shortcut = text.mid(tab + 1);
+                text.truncate(tab);
+            }
+            QAction* action = menu->addAction(text);
+            if (!shortcut.isEmpty())
+                action->setShortcut(QKeySequence(shortcut));
+            // The frame's own key handling serves these keys.
+            action->setShortcutContext(Qt::WidgetShortcut);
+            action->setData(item.id);
+            action->setEnabled(FrameHandles(item.id));
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+            m_actions.emplace(id, action);
+        }
+    }
+    return menu;
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const MenuItemDef& popup : LoadResourceMenu(kMenuTerminal))
+        m_terminalMenus.push_back(BuildPopupMenu(popup, this));
+    for (const MenuItemDef& popup : LoadResourceMenu(kMenuWeb))
+        m_webMenus.push_back(BuildPopupMenu(popup, this));
+}
+
+void CMainFrame::ShowMenu(int id)
+{
+    if (m_nCurrentMenu == id)
+        return;
+    QMenuBar* bar = menuBar();
+    for (QAction* action : bar->actions())
+        bar->removeAction(action);
+    for (QMenu* menu : id == kMenuTerminal ? m_terminalMenus : m_webMenus)
+        bar->addAction(menu->menuAction());
+    m_nCurrentMenu = id;
+}
+
+QAction* CMainFrame::CommandAction(int id) const
+{
+    const auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QToolBar* CMainFrame::CreateToolbar(int id, const QString& name, bool labels)
+{
+    auto* bar = new QToolBar(name, this);
+    bar->setObjectName(name);
+    bar->setMovable(false);
+    const bool small = id == kToolbarAddress || id == kToolbarCloseTab;
+    bar->setIconSize(small ? QSize(16, 16) : QSize(20, 20));
+    bar->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    for (const ToolButtonDef& def : LoadResourceToolbar(id)) {
+        if (def.id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        if (def.id == kAddressBarId) {
+            m_pAddressBar = new CAddressCombo(bar);
+            connect(m_pAddressBar, &CAddressCombo::EnterPressed, this,
+                    [this] { OnBbsConnect(m_bStateAddressOpenInNew != 0); });
+            bar->addWidget(m_pAddressBar);
+            continue;
+        }
+        QAction* action = bar->addAction(DrawToolbarImage(def.id, small), QString::fromStdString(def.label));
+        action->setData(def.id);
+        action->setToolTip(QString::fromStdString(def.tooltip.empty() ? def.label : def.tooltip));
+        action->setEnabled(FrameHandles(def.id));
+        const int command = def.id;
+        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+        m_actions.emplace(def.id, action);
+    }
+    return bar;
+}
+
+void CMainFrame::CreateToolbars()
+{
+    const bool labels = m_bStateShowToolBarFont != 0;
+    m_pTermToolbar = CreateToolbar(kToolbarTerminal, QStringLiteral("terminal"), labels);
+    m_pWebToolbar = CreateToolbar(kToolbarWeb, QStringLiteral("web"), labels);
+    addToolBar(Qt::TopToolBarArea, m_pTermToolbar);
+    addToolBar(Qt::TopToolBarArea, m_pWebToolbar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_pAddressToolbar = CreateToolbar(kToolbarAddress, QStringLiteral("address"), false);
+    m_pCloseToolbar = CreateToolbar(kToolbarCloseTab, QStringLiteral("closetab"), false);
+    addToolBar(Qt::TopToolBarArea, m_pAddressToolbar);
+    addToolBar(Qt::TopToolBarArea, m_pCloseToolbar);
+    m_pTermToolbar->hide();
+
+    // The full-screen bar: the address bar alone, shown only in full screen.
+    m_pFullScreenBar = new QToolBar(QStringLiteral("fullscreen"), this);
+    m_pFullScreenBar->setMovable(false);
+    m_pFullScreenAddressBar = new CAddressCombo(m_pFullScreenBar);
+    connect(m_pFullScreenAddressBar, &CAddressCombo::EnterPressed, this,
+            [this] { OnBbsConnect(m_bStateAddressOpenInNew != 0); });
+    m_pFullScreenBar->addWidget(m_pFullScreenAddressBar);
+    m_pFullScreenBar->setStyleSheet(QStringLiteral("QToolBar { background: rgb(180, 100, 15); }"));
+    addToolBar(Qt::TopToolBarArea, m_pFullScreenBar);
+    m_pFullScreenBar->hide();
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 6; ++i) {
+        auto* pane = new QLabel(bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_panes.push_back(pane);
+    }
+    bar->addWidget(m_panes[0], 1);
+    for (int i = 1; i < 6; ++i)
+        bar->addPermanentWidget(m_panes[size_t(i)]);
+    m_pProgress = new QProgressBar(m_panes[1]);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->setRange(0, 100);
+    m_pProgress->setStyleSheet(
+        QStringLiteral("QProgressBar { background: rgb(50, 50, 50); } QProgressBar::chunk { background: rgb(255, 255, 0); }"));
+    m_pProgress->hide();
+    m_pBanButton = new QToolButton(m_panes[2]);
+    m_pBanButton->setAutoRaise(true);
+    m_pBanButton->setIcon(DrawToolbarImage(107, true));
+    m_pBanButton->setToolTip(ResString(4004));
+    // Adding masks comes with the blocking lists.
+    m_pBanButton->setEnabled(false);
+    SetStatusPanes(true);
+}
+
+void CMainFrame::SetStatusPanes(bool web)
+{
+    // Terminal: message, connecting time, online time, Caps Lock, Num Lock,
+    // spare. Web: message, progress bar, ban button, spare.
+    const std::vector<int> widths = web ? std::vector<int>{0, 150, 18, 100} : std::vector<int>{0, 150, 150, 60, 60, 100};
+    for (size_t i = 0; i < m_panes.size(); ++i) {
+        QLabel* pane = m_panes[i];
+        const bool shown = i < widths.size();
+        pane->setVisible(shown);
+        if (!shown || i == 0)
+            continue;
+        pane->setFixedWidth(widths[i]);
+        pane->setFrameStyle(web && i == 2 ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
+    }
+    if (!web) {
+        m_panes[3]->setText(QStringLiteral("CAP"));
+        m_panes[4]->setText(QStringLiteral("NUM"));
+        m_panes[3]->setEnabled(false);
+        m_panes[4]->setEnabled(false);
+    } else {
+        for (size_t i = 1; i < m_panes.size(); ++i)
+            m_panes[i]->clear();
+    }
+    m_pProgress->setGeometry(m_panes[1]->rect());
+    m_pBanButton->setGeometry(m_panes[2]->rect());
+    m_pProgress->setVisible(web);
+    m_pBanButton->setVisible(web);
+}
+
+int CMainFrame::StatusPaneCount() const
+{
+    int count = 0;
+    for (QLabel* pane : m_panes)
+        count += pane->isVisibleTo(statusBar()) ? 1 : 0;
+    return count;
+}
+
+QString CMainFrame::StatusPaneText(int pane) const
+{
+    if (pane < 0 || size_t(pane) >= m_panes.size())
+        return {};
+    return m_panes[size_t(pane)]->text();
+}
+
+void CMainFrame::UpdateUiForActiveView()
+{
+    QWidget* previous = m_pTabView->PreviousInOrder();
+    const bool single = m_pTabView->GetViewCount() <= 1;
+    if (qobject_cast<CTERMIXView*>(m_pActiveView)) {
+        if (single || qobject_cast<CMyHtmlView*>(previous) || m_bWebLayout) {
+            m_pWebToolbar->hide();
+            m_pTermToolbar->setVisible(m_bStateStandardBar && !m_bFullScreen);
+            ShowMenu(kMenuTerminal);
+        }
+        SetStatusPanes(false);
+        m_bWebLayout = 0;
+    } else if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
+        if (single || qobject_cast<CTERMIXView*>(previous) || !m_bWebLayout) {
+            m_pTermToolbar->hide();
+            m_pWebToolbar->setVisible(m_bStateStandardBar && !m_bFullScreen);
+            ShowMenu(kMenuWeb);
+        }
+        SetStatusPanes(true);
+        m_pProgress->setValue(web->Progress());
+        m_nWebTextSize = 2;
+        m_bWebLayout = 1;
+    }
+}
+
+void CMainFrame::EnterFullScreen()
+{
+    m_bFullScreen = 1;
+    m_rcBeforeFullScreen = geometry();
+    if (!m_bWallpaperMode) {
+        menuBar()->hide();
+        statusBar()->hide();
+        m_pTermToolbar->hide();
+        m_pWebToolbar->hide();
+        m_pAddressToolbar->hide();
+        m_pCloseToolbar->hide();
+        ReactivateCurrentTab();
+    }
+    m_pFullScreenBar->show();
+    m_pFullScreenAddressBar->setMinimumWidth(std::max(100, width() / 2));
+    showFullScreen();
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    m_bFullScreen = 0;
+    if (!m_bWallpaperMode) {
+        menuBar()->show();
+        statusBar()->setVisible(m_bStateStatusBar);
+        (m_bWebLayout ? m_pWebToolbar : m_pTermToolbar)->setVisible(m_bStateStandardBar);
+        m_pAddressToolbar->setVisible(m_bStateAddressBar);
+        m_pCloseToolbar->setVisible(m_bStateAddressBar);
+        ReactivateCurrentTab();
+    }
+    m_pFullScreenBar->hide();
+    showNormal();
+    if (m_pActiveView && m_rcBeforeFullScreen.isValid())
+        setGeometry(m_rcBeforeFullScreen);
+}
+
+void CMainFrame::SetInputMode(int mode)
+{
+    if (mode == m_nInputMode)
+        return;
+    // The search and stock bars come with the portal dialogs; the address
+    // bar serves every mode until then.
+    m_nInputMode = mode;
+    if (mode == 0)
+        ReactivateCurrentTab();
+}
+
+// ---- settings ----
+
+void CMainFrame::LoadStartupSettings()
+{
+    struct IntSetting { const char* name; int* field; int def; };
+    const IntSetting ints[] = {
+        {"bRegFirstStart", &m_bRegFirstStart, 1},
+        {"bStateStartWithOneTab", &m_bStateStartWithOneTab, 0},
+        {"bStateStartOneTabType", &m_bStateStartOneTabType, 1},
+        {"bStateStartMultiTabType", &m_bStateStartMultiTabType, 1},
+        {"bStateStandardBar", &m_bStateStandardBar, 1},
+        {"bStateStatusBar", &m_bStateStatusBar, 1},
+        {"bStateAddressBar", &m_bStateAddressBar, 1},
+        {"bStateShowToolBarFont", &m_bStateShowToolBarFont, 1},
+        {"bShowScrollBar", &m_bShowScrollBar, 1},
+        {"bStateStartWithFullScreen", &m_bStateStartWithFullScreen, 0},
+        {"bStateAddressOpenInNew", &m_bStateAddressOpenInNew, 0},
+        {"bStateWWWClickFocusToNew", &m_bStateWWWClickFocusToNew, 0},
+        {"bStateBBSClickFocusToNew", &m_bStateBBSClickFocusToNew, 0},
+        {"bStateWWWPopupFocusToNew", &m_bStateWWWPopupFocusToNew, 0},
+        {"bStateWWWFocusToMsgCome", &m_bStateWWWFocusToMsgCome, 0},
+        {"bStateBBSFocusToMsgCome", &m_bStateBBSFocusToMsgCome, 0},
+        {"bStateAllUseZelto", &m_bStateAllUseZelto, 1},
+        {"bStateAddressDefaultOpen", &m_bStateAddressDefaultOpen, 1},
+        {"bConfirmDelView", &m_bConfirmDelView, 1},
+        {"bFavoriteSort", &m_bFavoriteSort, 1},
+        {"dwTarnexClick", &m_dwTarnexClick, 0},
+    };
+    for (const IntSetting& s : ints)
+        *s.field = m_profile.GetProfileInt(kSettings, s.name, s.def);
+    m_bFullScreen = m_bStateStartWithFullScreen;
+    m_strStateStartMultiTabFolder = m_profile.GetProfileString(kSettings, "strStateStartMultiTabFolder");
+    m_strLastBBSAddress = m_profile.GetProfileString("settings", "strLastBBSAddress", m_strLastBBSAddress);
+}
+
+void CMainFrame::SaveStartupSettings()
+{
+    if (m_pColorProfile)
+        m_pColorProfile->Save();
+    const std::pair<const char*, int> ints[] = {
+        {"bRegFirstStart", m_bRegFirstStart},
+        {"bStateStartWithOneTab", m_bStateStartWithOneTab},
+        {"bStateStartOneTabType", m_bStateStartOneTabType},
+        {"bStateStartMultiTabType", m_bStateStartMultiTabType},
+        {"bStateStandardBar", m_bStateStandardBar},
+        {"bStateStatusBar", m_bStateStatusBar},
+        {"bStateAddressBar", m_bStateAddressBar},
+        {"bStateShowToolBarFont", m_bStateShowToolBarFont},
+        {"bShowScrollBar", m_bShowScrollBar},
+        {"bStateStartWithFullScreen", m_bStateStartWithFullScreen},
+        {"bStateAddressOpenInNew", m_bStateAddressOpenInNew},
+        {"bStateWWWClickFocusToNew", m_bStateWWWClickFocusToNew},
+        {"bStateBBSClickFocusToNew", m_bStateBBSClickFocusToNew},
+        {"bStateWWWPopupFocusToNew", m_bStateWWWPopupFocusToNew},
+        {"bStateWWWFocusToMsgCome", m_bStateWWWFocusToMsgCome},
+        {"bStateBBSFocusToMsgCome", m_bStateBBSFocusToMsgCome},
+        {"bStateAllUseZelto", m_bStateAllUseZelto},
+        {"bStateAddressDefaultOpen", m_bStateAddressDefaultOpen},
+        {"bConfirmDelView", m_bConfirmDelView},
+        {"bFavoriteSort", m_bFavoriteSort},
+        {"dwTarnexClick", m_dwTarnexClick},
+    };
+    for (const auto& [name, value] : ints)
+        m_profile.WriteProfileInt(kSettings, name, value);
+    m_profile.WriteProfileString(kSettings, "strStateStartMultiTabFolder", m_strStateStartMultiTabFolder);
+}
+
+// ---- address dispatch ----
+
+int CMainFrame::OpenAddress(bool newTab, const std::string& addressIn, bool go)
+{
+    std::string address = Trimmed(addressIn);
+    if (address.empty())
+        return -1;
+    if (address == Big5(std::string("預設連線"))) {
+        OpenTelnetAddress(m_strLastBBSAddress, false, {}, go);
+        return 0;
+    }
+    if (address == Big5(std::string("預設網頁"))) {
+        OpenWebAddress(true, true, {}, false, false);
+        return 2;
+    }
+    const int kind = ClassifyAddress(address, m_bStateAddressDefaultOpen);
+    switch (kind) {
+    case kAddressSsh:
+        OpenSshAddress(address, newTab, {}, go);
+        break;
+    case kAddressHttp:
+    case kAddressHttps:
+    case kAddressFile:
+        OpenWebAddress(false, newTab, address, true, false);
+        break;
+    default:
+        OpenTelnetAddress(address, newTab, {}, go);
+        break;
+    }
+    return kind;
+}
+
+CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate,
+                                        bool external)
+{
+    if (OpensOutside(address, external, m_bEmbeddedBrowser != 0)) {
+        // The desktop's own browser, started from an argument vector.
+        if (!platform::OpenWithDesktop(Trimmed(address)) && address.compare(0, 3, "ftp") != 0)
+            platform::ShowMessageBox("HTTP application not found\n");
+        if (m_pTabView->GetViewCount() == 0)
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return nullptr;
+    }
+    CurrentTab current;
+    if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
+        current.kind = PageKind::Web;
+        current.webAddress = web->Url();
+    } else if (qobject_cast<CTERMIXView*>(m_pActiveView)) {
+        current.kind = PageKind::Terminal;
+    }
+    if (m_pTabView->GetViewCount() > 0 && ReuseTabForWeb(newTab, current)) {
+        auto* web = static_cast<CMyHtmlView*>(m_pActiveView);
+        if (home)
+            web->GoHome();
+        else
+            web->Navigate(address);
+        return web;
+    }
+    auto* view = static_cast<CMyHtmlView*>(m_pTabView->AddTab(
+        QStringLiteral("about:blank"),
+        [](QWidget* parent) { return new CMyHtmlView(parent); }, activate));
+    if (!view)
+        return nullptr;
+    view->setWindowTitle(Qs(address));
+    view->SetChangeHandler([this](CMyHtmlView* page) {
+        const int index = IndexOfView(page);
+        if (index < 0)
+            return;
+        SetTabTip(index, page->Url());
+        UpdateTabItem(index, 0);
+        if (page == m_pActiveView) {
+            SetAddressBarText(page->Url(), false);
+            SetDocumentTitle(page);
+        }
+    });
+    UpdateTabItem(IndexOfView(view), 0);
+    if (home) {
+        view->GoHome();
+    } else if (!address.empty()) {
+        view->Navigate(address);
+    } else {
+        view->Navigate("about:blank");
+    }
+    if (activate || m_pTabView->GetViewCount() == 1) {
+        UpdateUiForActiveView();
+        SetAddressBarText(address, false);
+    }
+    return view;
+}
+
+CTERMIXView* CMainFrame::OpenTelnetAddress(const std::string& address, bool newTab, const std::string& title, bool go)
+{
+    std::string host;
+    int port = kDefaultTelnetPort;
+    int ssh = 0;
+    ParseConnectAddress(address, host, port, ssh);
+    return OpenTerminal(host, port, newTab, title.empty() ? host : title, go, ssh != 0);
+}
+
+CTERMIXView* CMainFrame::OpenSshAddress(const std::string& address, bool newTab, const std::string& title, bool go)
+{
+    std::string host;
+    int port = kDefaultTelnetPort;
+    int ssh = 1;
+    ParseConnectAddress(address, host, port, ssh);
+    return OpenTerminal(host, port, newTab, title.empty() ? host : title, go, ssh != 0);
+}
+
+CTERMIXView* CMainFrame::OpenTerminal(const std::string& host, int port, bool newTab, const std::string& title,
+                                      bool go, bool ssh)
+{
+    m_strLastBBSAddress = FormatTerminalAddress(host, port, ssh);
+    CurrentTab current;
+    auto* view = qobject_cast<CTERMIXView*>(m_pActiveView);
+    if (view) {
+        current.kind = PageKind::Terminal;
+        current.termState = view->GetState();
+    }
+    if (!ReuseTabForTerminal(newTab, current)) {
+        view = static_cast<CTERMIXView*>(m_pTabView->AddTab(
+            Qs(title), [](QWidget* parent) { return new CTERMIXView(parent); }, true));
+        if (!view)
+            return nullptr;
+        UpdateUiForActiveView();
+        view->update();
+    }
+    view->SetSsh(ssh);
+    view->SetAddress(host, port);
+    view->setWindowTitle(Qs(title));
+    SetDocumentTitle(view);
+    const int index = IndexOfView(view);
+    UpdateTabItem(index, view->GetState() + 1);
+    SetTabTip(index, m_strLastBBSAddress);
+    if (go)
+        view->ConnectTo(host, port);
+    SetAddressBarText(m_strLastBBSAddress, false);
+    ReactivateCurrentTab();
+    m_profile.WriteProfileString("settings", "strLastBBSAddress", m_strLastBBSAddress);
+    return view;
+}
+
+void CMainFrame::SetAddressBarText(const std::string& text, bool keepFocus)
+{
+    CAddressCombo* active = m_bFullScreen ? m_pFullScreenAddressBar : m_pAddressBar;
+    if (active->EditHasFocus() && !keepFocus)
+        return;
+    const std::optional<std::string> shown = AddressBarText(text);
+    if (!shown)
+        return;
+    if (m_pTabView->IsCycling())
+        m_pTabView->SetCycling(false);
+    const QString qtext = Qs(*shown);
+    const int image = AddressBarImage(*shown);
+    m_pAddressBar->SetOnlyItem(qtext, image);
+    m_pFullScreenAddressBar->SetOnlyItem(qtext, image);
+}
+
+void CMainFrame::OnBbsConnect(bool newTab)
+{
+    CAddressCombo* active = m_bFullScreen ? m_pFullScreenAddressBar : m_pAddressBar;
+    const std::string text = Big5(active->currentText().left(260));
+    LockAddressEdits(true);
+    OpenAddress(newTab, text, true);
+}
+
+void CMainFrame::LockAddressEdits(bool locked)
+{
+    m_pAddressBar->SetLocked(locked);
+    m_pFullScreenAddressBar->SetLocked(locked);
+}
+
+// ---- tabs ----
+
+int CMainFrame::IndexOfView(const QWidget* view) const
+{
+    if (!view || !m_pTabView)
+        return -1;
+    for (int i = 0; i < m_pTabView->GetViewCount(); ++i) {
+        if (m_pTabView->GetView(i) == view)
+            return i;
+    }
+    return -1;
+}
+
+void CMainFrame::SetDocumentTitle(const QWidget* view)
+{
+    if (!view)
+        return;
+    setWindowTitle(view->windowTitle().isEmpty() ? QStringLiteral("Zelto")
+                                                 : view->windowTitle() + QStringLiteral(" - Zelto"));
+}
+
+std::string CMainFrame::GetViewAddress(const QWidget* view) const
+{
+    if (auto* term = qobject_cast<const CTERMIXView*>(view))
+        return FormatTerminalAddress(term->GetHost(), term->GetPort(), term->IsSsh());
+    if (auto* web = qobject_cast<const CMyHtmlView*>(view))
+        return web->Url();
+    return {};
+}
+
+void CMainFrame::ShowTermTimes(CTERMIXView* view)
+{
+    if (view->GetState() == kTermConnected)
+        ShowOnlineTime(view->OnlineMinutes(), view);
+    else if (view->GetState() == kTermConnecting)
+        ShowConnectingTime(view->ConnectingSeconds(), view);
+}
+
+void CMainFrame::SelectTab(int index)
+{
+    QWidget* view = m_pTabView->GetView(index);
+    if (!view)
+        return;
+    const bool changed = view != m_pActiveView;
+    m_pTabView->ActivateTab(index);
+    NotifyMessageCome(view);
+    if (!changed)
+        return;
+    UpdateUiForActiveView();
+    if (auto* term = qobject_cast<CTERMIXView*>(view))
+        ShowTermTimes(term);
+    SetAddressBarText(GetViewAddress(view), false);
+    SetDocumentTitle(view);
+}
+
+void CMainFrame::UpdateTabItem(int index, int image)
+{
+    QWidget* view = m_pTabView->GetView(index);
+    if (!view)
+        return;
+    m_pTabView->SetTabItem(index, Qs(FormatTabText(index, Big5(view->windowTitle()))), image);
+}
+
+void CMainFrame::SetTabTip(int index, const std::string& address)
+{
+    m_pTabView->SetTabTip(index, Qs(FormatTabTip(index, address)));
+}
+
+void CMainFrame::RefreshTabItem(int index)
+{
+    QWidget* view = m_pTabView->GetView(index);
+    if (auto* term = qobject_cast<CTERMIXView*>(view)) {
+        UpdateTabItem(index, term->GetState() + 1);
+        SetTabTip(index, GetViewAddress(term));
+    } else if (view) {
+        UpdateTabItem(index, 0);
+        SetTabTip(index, GetViewAddress(view));
+    }
+}
+
+void CMainFrame::ReactivateCurrentTab()
+{
+    const int index = IndexOfView(m_pActiveView);
+    if (index >= 0)
+        m_pTabView->ActivateTab(index);
+}
+
+bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
+{
+    const int count = m_pTabView->GetViewCount();
+    const int current = IndexOfView(m_pActiveView);
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier) || count == 0 || !target->isWidgetType()
+            || !isAncestorOf(static_cast<QWidget*>(target)))
+            return false;
+        const int delta = wheel->angleDelta().y();
+        if (delta == 0)
+            return false;
+        SelectTab(TabKeyTarget(delta > 0 ? TabKey::Left : TabKey::Right, 0, current, count));
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    // A key reaches every widget up the chain; take it once, at the focus.
+    if (target != QApplication::focusWidget() && !(QApplication::focusWidget() == nullptr && target == this))
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::KeyRelease) {
+        const bool ctrlUp = key->key() == Qt::Key_Control || !(key->modifiers() & Qt::ControlModifier);
+        if (m_pTabView->IsCycling() && ctrlUp && key->key() != Qt::Key_Tab) {
+            m_pTabView->SetCycling(false);
+            SelectTab(IndexOfView(m_pTabView->CycleCursor()));
+        }
+        return false;
+    }
+    if (!(key->modifiers() & Qt::ControlModifier) || key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        m_pTabView->CycleTabs();
+        return true;
+    case Qt::Key_QuoteLeft:
+        for (int i = 0; i < count; ++i) {
+            if (m_pTabView->IsTabHighlighted(i)) {
+                SelectTab(i);
+                break;
+            }
+        }
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_F4:
+        platform::PostMessage(this, WM_ZE_CLOSE_TAB);
+        return true;
+    case Qt::Key_Insert:
+        if (m_nInputMode == 0)
+            OnBbsConnect(true);
+        return true;
+    default:
+        break;
+    }
+    static const std::pair<int, TabKey> moves[] = {
+        {Qt::Key_PageUp, TabKey::PageUp}, {Qt::Key_PageDown, TabKey::PageDown}, {Qt::Key_Home, TabKey::Home},
+        {Qt::Key_End, TabKey::End},       {Qt::Key_Left, TabKey::Left},         {Qt::Key_Right, TabKey::Right},
+    };
+    for (const auto& [qtKey, tabKey] : moves) {
+        if (key->key() == qtKey) {
+            SelectTab(TabKeyTarget(tabKey, 0, current, count));
+            return true;
+        }
+    }
+    if (key->key() >= Qt::Key_1 && key->key() <= Qt::Key_9) {
+        SelectTab(TabKeyTarget(TabKey::Digit, key->key() - Qt::Key_0, current, count));
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::AnyTerminalBusy() const
+{
+    for (int i = 0; i < m_pTabView->GetViewCount(); ++i) {
+        if (auto* term = qobject_cast<CTERMIXView*>(m_pTabView->GetView(i)); term && term->GetState() != kTermIdle)
+            return true;
+    }
+    return false;
+}
+
+void CMainFrame::CloseTab(int index)
+{
+    if (m_pTabView->GetViewCount() <= 1) {
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+    if (index == -1)
+        index = IndexOfView(m_pActiveView);
+    QWidget* view = m_pTabView->GetView(index);
+    if (!view)
+        return;
+    auto* term = qobject_cast<CTERMIXView*>(view);
+    if (term && term->GetState() != kTermIdle && m_bConfirmDelView && !YesNo(LoadResourceString(4003)))
+        return;
+    DoCloseTab(index);
+}
+
+void CMainFrame::DoCloseTab(int index)
+{
+    QWidget* view = m_pTabView->GetView(index);
+    if (!view)
+        return;
+    const int count = m_pTabView->GetViewCount();
+    const bool current = view == m_pActiveView;
+    if (current && count > 1)
+        SelectTab(TabAfterClose(count, index, IndexOfView(m_pTabView->PreviousInOrder())));
+    m_pTabView->RemoveTab(index);
+    m_pTabView->SetActiveIndex(IndexOfView(m_pActiveView));
+    for (int i = current ? 0 : index; i < m_pTabView->GetViewCount(); ++i)
+        RefreshTabItem(i);
+    if (auto* term = qobject_cast<CTERMIXView*>(m_pActiveView))
+        ShowTermTimes(term);
+    SetDocumentTitle(m_pActiveView);
+}
+
+void CMainFrame::SetTerminalState(CTERMIXView* view, int state)
+{
+    const int index = IndexOfView(view);
+    if (index < 0)
+        return;
+    UpdateTabItem(index, state + 1);
+    if (state == kTermIdle && g_TermSettings.m_bDisconnectCloseWindow) {
+        CloseTab(index);
+        return;
+    }
+    if (m_pTabView->IsCycling())
+        m_pTabView->SetCycling(false);
+}
+
+void CMainFrame::ShowConnectingTime(int seconds, CTERMIXView* view)
+{
+    if (view != m_pActiveView)
+        return;
+    m_panes[1]->setText(seconds ? QString::asprintf(LoadResourceString(4000).c_str(), seconds) : QString());
+}
+
+void CMainFrame::ShowOnlineTime(int minutes, CTERMIXView* view)
+{
+    if (view != m_pActiveView)
+        return;
+    const QTime now = QTime::currentTime();
+    m_panes[2]->setText(minutes ? QString::asprintf(LoadResourceString(4001).c_str(), minutes / 60, minutes % 60,
+                                                    now.hour(), now.minute())
+                                : QString());
+}
+
+void CMainFrame::NotifyMessageCome(QWidget* view)
+{
+    const int index = IndexOfView(view);
+    if (index < 0)
+        return;
+    if (view == m_pActiveView) {
+        m_pTabView->SetTabHighlight(index, false);
+        bool any = false;
+        for (int i = 0; i < m_pTabView->GetViewCount(); ++i)
+            any = any || m_pTabView->IsTabHighlighted(i);
+        if (!any)
+            m_bMessageWaiting = 0;
+    } else if ((qobject_cast<CTERMIXView*>(view) && m_bStateBBSFocusToMsgCome)
+               || (qobject_cast<CMyHtmlView*>(view) && m_bStateWWWFocusToMsgCome)) {
+        SelectTab(index);
+        activateWindow();
+    } else {
+        m_pTabView->SetTabHighlight(index, true);
+        m_bMessageWaiting = 1;
+    }
+    if (!isActiveWindow())
+        QApplication::alert(this, 1000);
+}
+
+// ---- commands and messages ----
+
+void CMainFrame::OnCommand(int id)
+{
+    auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView);
+    switch (id) {
+    case 32858: close(); break;
+    case 57664: g_pZeltoApp->OnAppAbout(); break;
+    case 32802: CloseTab(-1); break;
+    case 32830:
+        if (m_pTabView->MenuTab() >= 0)
+            CloseTab(m_pTabView->MenuTab());
+        break;
+    case 32836: SelectTab(0); break;
+    case 32835: SelectTab(m_pTabView->GetViewCount() - 1); break;
+    case 32966: m_pTabView->SortTabs(); break;
+    case 32882: OnBbsConnect(false); break;
+    case 32801: OnBbsConnect(true); break;
+    case 32873: OpenTelnetAddress(m_strLastBBSAddress, true, {}, true); break;
+    case 32874: OpenWebAddress(true, true, {}, true, false); break;
+    case 32845: m_bFullScreen ? LeaveFullScreen() : EnterFullScreen(); break;
+    case 32778: if (web) web->back(); break;
+    case 32779: if (web) web->forward(); break;
+    case 32781: if (web) web->stop(); break;
+    case 32774: if (web) web->reload(); break;
+    case 33783: if (web) OpenWebAddress(true, false, {}, true, false); break;
+    case 32799:
+    case 32800: {
+        const QString scheme = id == 32799 ? QStringLiteral("bbs://") : QStringLiteral("http://");
+        CAddressCombo* bar = m_bFullScreen ? m_pFullScreenAddressBar : m_pAddressBar;
+        LockAddressEdits(false);
+        bar->setEditText(scheme);
+        bar->setFocus();
+        SetInputMode(0);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CMainFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t)
+{
+    switch (message) {
+    case WM_CLOSE:
+        close();
+        break;
+    case WM_ZE_CLOSE_TAB:
+        CloseTab(-1);
+        break;
+    case WM_ZE_CLOSE_VIEW_TAB:
+        // A page that is no longer a tab has nothing to close.
+        if (const int index = IndexOfView(reinterpret_cast<const QWidget*>(wParam)); index >= 0)
+            CloseTab(index);
+        break;
+    case WM_ZE_OPEN_QUEUED:
+        DrainAddressQueue([this, wParam](const std::string& address) { OpenAddress(true, address, wParam != 0); });
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::customEvent(QEvent* event)
+{
+    if (const auto* message = platform::PostedMessage::From(event))
+        WindowProc(message->Message(), message->WParam(), message->LParam());
+    else
+        QMainWindow::customEvent(event);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isActiveWindow() || QApplication::activeWindow() == nullptr) {
+        if (HandleTabKeys(watched, event))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // The address bar takes what the buttons around it leave.
+    m_pAddressBar->setFixedWidth(std::max(120, width() - 324 - m_pCloseToolbar->sizeHint().width()));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (AnyTerminalBusy() && m_bConfirmDelView && !YesNo(LoadResourceString(4007))) {
+        event->ignore();
+        return;
+    }
+    if (m_bFullScreen) {
+        LeaveFullScreen();
+        m_bFullScreen = 1;
+    }
+    SaveStartupSettings();
+    m_pTabView->SaveSession();
+    event->accept();
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The main window: menus, toolbars, address bar, status bar and the tab
+// view; the one entry through which every address is opened; the tab keys
+// and the closing of tabs.
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "terminal/ui/termix_view.h"
+
+class CAddressCombo;
+class CMyHtmlView;
+class CTermColorProfile;
+class CZETabView;
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+struct MenuItemDef;
+struct ToolButtonDef;
+
+namespace platform {
+class Profile;
+class WindowClassServer;
+}
+
+// Another program (or a test) asks the window to close as the user would.
+inline constexpr uint32_t WM_CLOSE = 0x0010;
+inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
+inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
+
+class CMainFrame : public QMainWindow, public CTERMIXView::Host {
+    Q_OBJECT
+public:
+    explicit CMainFrame(platform::Profile& profile);
+    ~CMainFrame() override;
+
+    // Serves the "ZELTOCLASS" window class; false when another process does.
+    bool RegisterWindowClass();
+
+    // Settings the settings pages edit directly (profile section "Settings").
+    int m_bStateAddressOpenInNew = 0;
+    int m_bStateWWWClickFocusToNew = 0;
+    int m_bStateBBSClickFocusToNew = 0;
+    int m_bStateWWWPopupFocusToNew = 0;
+    int m_bStateWWWFocusToMsgCome = 0;
+    int m_bStateBBSFocusToMsgCome = 0;
+    int m_bStateAllUseZelto = 1;
+    int m_bStateAddressDefaultOpen = 1;
+    int m_bStateStartWithFullScreen = 0;
+    int m_bStateStartWithOneTab = 0;
+    int m_bStateStartOneTabType = 1;
+    int m_bStateStartMultiTabType = 1;
+    std::string m_strStateStartMultiTabFolder;
+    int m_bRegFirstStart = 1;
+    int m_bFavoriteSort = 1;
+    int m_bConfirmDelView = 1;
+    int m_dwTarnexClick = 0;
+    int m_bStateShowToolBarFont = 1;
+    int m_bStateAddressBar = 1;
+    int m_bStateStatusBar = 1;
+    int m_bStateStandardBar = 1;
+    int m_bShowScrollBar = 1;
+    std::string m_strLastBBSAddress; // CP950 bytes
+
+    int m_bEmbeddedBrowser = 1;
+    int m_bMessageWaiting = 0;
+    int m_nInputMode = 0;
+    int m_bFullScreen = 0;
+    int m_bWallpaperMode = 0;
+    int m_nWebTextSize = 2;
+
+    CZETabView* m_pTabView = nullptr;
+    QWidget* m_pActiveView = nullptr;
+
+    // Address dispatch. Addresses are CP950 bytes. OpenAddress returns -1
+    // for an empty address, 0 telnet or the default connection, 1 SSH, 2 the
+    // default web page, 3/4/5 web.
+    int OpenAddress(bool newTab, const std::string& address, bool go);
+    CMyHtmlView* OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate, bool external);
+    CTERMIXView* OpenTelnetAddress(const std::string& address, bool newTab, const std::string& title, bool go);
+    CTERMIXView* OpenSshAddress(const std::string& address, bool newTab, const std::string& title, bool go);
+    CTERMIXView* OpenTerminal(const std::string& host, int port, bool newTab, const std::string& title, bool go,
+                              bool ssh);
+    void SetAddressBarText(const std::string& text, bool keepFocus);
+    void OnBbsConnect(bool newTab);
+
+    // Tabs.
+    void SelectTab(int index);
+    int IndexOfView(const QWidget* view) const;
+    void UpdateTabItem(int index, int image);
+    void SetTabTip(int index, const std::string& address);
+    void RefreshTabItem(int index);
+    // The frame-wide tab keys; true when the event was used.
+    bool HandleTabKeys(QObject* target, QEvent* event);
+    // -1 is the current tab.
+    void CloseTab(int index);
+    void DoCloseTab(int index);
+    std::string GetViewAddress(const QWidget* view) const;
+    void ReactivateCurrentTab();
+    void LockAddressEdits(bool locked);
+
+    // Reports of the terminal views.
+    void SetTerminalState(CTERMIXView* view, int state) override;
+    void ShowConnectingTime(int seconds, CTERMIXView* view) override;
+    void ShowOnlineTime(int minutes, CTERMIXView* view) override;
+    void NotifyMessageCome(QWidget* view) override;
+
+    // Bars.
+    void UpdateUiForActiveView();
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void SetInputMode(int mode);
+    static int GetBrowserVersionClass();
+    bool IsWebLayout() const { return m_bWebLayout != 0; }
+    // The menu id in the menu bar (153 terminal, 212 web).
+    int CurrentMenuId() const { return m_nCurrentMenu; }
+    int StatusPaneCount() const;
+    QString StatusPaneText(int pane) const;
+    CAddressCombo* AddressBar() const { return m_pAddressBar; }
+    QAction* CommandAction(int id) const;
+
+    void LoadStartupSettings();
+    void SaveStartupSettings();
+
+    // The message handler of posted messages (9024, 9025, 11023).
+    void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    // A menu built from resource data; actions run OnCommand.
+    QMenu* BuildPopupMenu(const MenuItemDef& popup, QWidget* parent);
+    void OnCommand(int id);
+
+    // Tab images: 0 web page, 1 terminal idle, 2 connected, 3 connecting.
+    static QIcon TabImage(int image);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolbars();
+    void CreateStatusBar();
+    QToolBar* CreateToolbar(int id, const QString& name, bool labels);
+    void ShowMenu(int id);
+    void SetStatusPanes(bool web);
+    void ShowTermTimes(CTERMIXView* view);
+    void SetDocumentTitle(const QWidget* view);
+    bool AnyTerminalBusy() const;
+
+    platform::Profile& m_profile;
+    std::unique_ptr<CTermColorProfile> m_pColorProfile;
+    std::unique_ptr<platform::WindowClassServer> m_pClassServer;
+    std::vector<QMenu*> m_terminalMenus;
+    std::vector<QMenu*> m_webMenus;
+    int m_nCurrentMenu = 0;
+    std::multimap<int, QAction*> m_actions;
+    QToolBar* m_pTermToolbar = nullptr;
+    QToolBar* m_pWebToolbar = nullptr;
+    QToolBar* m_pAddressToolbar = nullptr;
+    QToolBar* m_pCloseToolbar = nullptr;
+    QToolBar* m_pFullScreenBar = nullptr;
+    CAddressCombo* m_pAddressBar = nullptr;
+    CAddressCombo* m_pFullScreenAddressBar = nullptr;
+    std::vector<QLabel*> m_panes;
+    QProgressBar* m_pProgress = nullptr;
+    QToolButton* m_pBanButton = nullptr;
+    int m_bWebLayout = 1;
+    QRect m_rcBeforeFullScreen;
+};
+
+extern CMainFrame* g_pMainFrame;

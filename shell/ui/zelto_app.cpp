@@ -1,0 +1,148 @@
+// Before any Qt header: the ring's field "slots" is a Qt keyword macro.
+#include "shell/address_queue.h"
+
+#include "shell/ui/zelto_app.h"
+
+#include <QApplication>
+
+#include "platform/big5.h"
+#include "platform/folders.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "platform/window_class.h"
+#include "shell/address_classification.h"
+#include "shell/tab_rules.h"
+#include "shell/ui/about_dlg.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/ze_tab_view.h"
+
+std::string g_strProgramFolder;
+std::string g_strFavoritesFolder;
+std::string g_strDataFolder;
+std::string g_strIdentityId;
+CZELTOApp* g_pZeltoApp = nullptr;
+
+namespace {
+
+// A one-byte switch under the State key; a missing one is created as 1.
+uint8_t ReadStateSwitch(platform::HKEY key, const char* name)
+{
+    uint8_t value = 0;
+    uint32_t size = 1;
+    uint32_t type = 0;
+    if (key && platform::RegQueryValueEx(key, name, &type, &value, &size) == platform::ERROR_SUCCESS && size == 1)
+        return value;
+    value = 1;
+    if (key)
+        platform::RegSetValueEx(key, name, platform::REG_BINARY, &value, 1);
+    return 1;
+}
+
+void SilenceNavigationSound(const char* event)
+{
+    platform::HKEY key = nullptr;
+    const std::string path = std::string("AppEvents\\Schemes\\Apps\\Explorer\\") + event + "\\.current";
+    if (platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, path, &key) != platform::ERROR_SUCCESS)
+        return;
+    const uint8_t empty = 0;
+    platform::RegSetValueEx(key, "", platform::REG_SZ, &empty, 1);
+    platform::RegCloseKey(key);
+}
+
+std::string ReadIdentityId()
+{
+    std::string id;
+    platform::HKEY key = nullptr;
+    if (platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, "Identities", &key) == platform::ERROR_SUCCESS) {
+        uint8_t data[261] = {};
+        uint32_t size = 260;
+        uint32_t type = 0;
+        if (platform::RegQueryValueEx(key, "Default User ID", &type, data, &size) == platform::ERROR_SUCCESS) {
+            for (uint32_t i = 0; i < size && data[i]; ++i) {
+                if (data[i] != '{' && data[i] != '}' && data[i] != '-')
+                    id += char(data[i]);
+            }
+        }
+        platform::RegCloseKey(key);
+    }
+    return id.empty() ? std::string(32, '0') : id;
+}
+
+} // namespace
+
+CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, "Zelto")
+{
+    g_pZeltoApp = this;
+    platform::HKEY state = nullptr;
+    if (platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, "Software\\Zelto\\State", &state) != platform::ERROR_SUCCESS)
+        platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, "Software\\Zelto\\State", &state);
+    m_bOneInstance = ReadStateSwitch(state, "OneZELTO");
+    m_bShowSplash = ReadStateSwitch(state, "ShowSplash");
+    if (state)
+        platform::RegCloseKey(state);
+    SilenceNavigationSound("Navigating");
+    SilenceNavigationSound("ActivatingDocument");
+}
+
+CZELTOApp::~CZELTOApp()
+{
+    m_pMainFrame.reset();
+    if (g_pZeltoApp == this)
+        g_pZeltoApp = nullptr;
+}
+
+bool CZELTOApp::HandOffToRunningInstance(const std::string& commandLine)
+{
+    const std::optional<platform::WindowClass> running = platform::WindowClass::Find(kFrameClassName);
+    if (!running)
+        return false;
+    const std::optional<platform::WindowRect> rect = running->GetWindowRect();
+    const bool queued = CommandLineFitsHandOff(commandLine) && PushAddressRequest(commandLine);
+    running->BringToFront();
+    running->ShowWindow(rect && ShowRunningWindowMaximized(rect->left, rect->top) ? platform::SW_MAXIMIZE
+                                                                                    : platform::SW_SHOWNORMAL);
+    if (queued)
+        running->PostMessage(WM_ZE_OPEN_QUEUED, 1, 1);
+    return true;
+}
+
+bool CZELTOApp::InitInstance(const std::string& commandLine)
+{
+    g_strProgramFolder = platform::ProgramFolder();
+    g_strFavoritesFolder = platform::FavoritesFolder();
+    if (g_strFavoritesFolder.empty()) {
+        // Without it there is nowhere to keep the session and the lists.
+        platform::ShowMessageBox(platform::Utf8ToBig5("找不到「我的最愛」資料夾，也無法建立，Zelto 無法啟動。"),
+                                 "Zelto", platform::MessageBoxType::Ok, platform::MessageBoxIcon::Error);
+        g_strFavoritesFolder = g_strProgramFolder;
+        m_nExitCode = 2;
+        return false;
+    }
+    g_strDataFolder = platform::DataFolder();
+    g_strIdentityId = ReadIdentityId();
+
+    if (m_bOneInstance && HandOffToRunningInstance(commandLine))
+        return false;
+
+    if (!commandLine.empty()) {
+        m_strCommandLine = commandLine;
+        ClassifyAddress(m_strCommandLine, 1);
+        m_bCommandLine = 1;
+    }
+
+    m_pMainFrame = std::make_unique<CMainFrame>(m_profile);
+    // Two first starts racing: the later one still runs, unreachable by class.
+    m_pMainFrame->RegisterWindowClass();
+    m_pMainFrame->m_pTabView->OnInitialUpdate();
+    if (m_pMainFrame->m_bFullScreen)
+        m_pMainFrame->EnterFullScreen();
+    else
+        m_pMainFrame->show();
+    return true;
+}
+
+void CZELTOApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainFrame.get());
+    about.exec();
+}

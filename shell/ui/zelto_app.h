@@ -1,0 +1,59 @@
+#pragma once
+// The main program's application object: decides whether this process
+// becomes the running program or hands its address to the one that runs,
+// finds the folders, and builds the main frame.
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/profile.h"
+
+class CMainFrame;
+
+// Set once by InitInstance, read-only afterwards. Folders end in "/".
+extern std::string g_strProgramFolder;
+extern std::string g_strFavoritesFolder;
+extern std::string g_strDataFolder;
+extern std::string g_strIdentityId;
+
+inline constexpr char kMakerName[] = "Orvane Interactive Group";
+inline constexpr char kFrameClassName[] = "ZELTOCLASS";
+
+class CZELTOApp {
+public:
+    // Reads (and creates) the State switches.
+    CZELTOApp();
+    ~CZELTOApp();
+    CZELTOApp(const CZELTOApp&) = delete;
+    CZELTOApp& operator=(const CZELTOApp&) = delete;
+
+    // False when this process ends: the address went to the running
+    // instance, or a start-up step failed (ExitCode says which).
+    bool InitInstance(const std::string& commandLine);
+    int ExitCode() const { return m_nExitCode; }
+
+    bool OneInstance() const { return m_bOneInstance != 0; }
+    bool ShowSplash() const { return m_bShowSplash != 0; }
+    bool HasCommandLine() const { return m_bCommandLine != 0; }
+    // CP950 bytes, after the classifier.
+    const std::string& CommandLineAddress() const { return m_strCommandLine; }
+    std::time_t StartTime() const { return m_startTime; }
+    platform::Profile& Profile() { return m_profile; }
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+
+    void OnAppAbout();
+
+private:
+    bool HandOffToRunningInstance(const std::string& commandLine);
+
+    uint8_t m_bOneInstance = 1;
+    uint8_t m_bShowSplash = 1;
+    std::string m_strCommandLine;
+    int m_bCommandLine = 0;
+    std::time_t m_startTime;
+    platform::Profile m_profile;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    int m_nExitCode = 0;
+};
+
+extern CZELTOApp* g_pZeltoApp;

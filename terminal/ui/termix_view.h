@@ -1,0 +1,196 @@
+#pragma once
+// The page of a BBS tab: one telnet session on the user-interface thread.
+// The view resolves the host, owns the socket until the connection takes
+// it, feeds what arrives to the telnet layer, reconnects after a drop while
+// the retry count lasts and keeps an idle link alive. Its screens are
+// drawn and its keys mapped by the classes it owns for that.
+#include <QHostAddress>
+#include <QWidget>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/term_color_profile.h"
+#include "terminal/term_screen_owner.h"
+
+class CTelnetProtocol;
+class CTermScreen;
+class CTermSocket;
+class CTermSocketConnection;
+
+inline constexpr uint32_t WM_ZE_CONNECT_FAILED = 1028;
+inline constexpr uint32_t WM_ZE_HOST_RESOLVED = 1029;
+inline constexpr uint32_t WM_ZE_SSH_CLOSED = 9912;
+inline constexpr uint32_t WM_ZE_SSH_AUTH_FAILED = 10028;
+
+// Timers of a terminal view.
+inline constexpr int kTimerBlink = 0;
+inline constexpr int kTimerAntiIdle = 2;
+inline constexpr int kTimerRetry = 3;
+inline constexpr int kTimerRetryInterval = 4;
+inline constexpr int kTimerOnline = 5;
+inline constexpr int kTimerConnecting = 6;
+
+// The user's disconnect command.
+inline constexpr int ID_BBS_DISCONNECT = 32773;
+
+class CTERMIXView : public QWidget, public CTermScreenOwner {
+    Q_OBJECT
+public:
+    // Connection states, as the frame's tab images show them (state + 1).
+    enum State { Idle = 0, Connected = 1, Connecting = 2 };
+
+    // What the view reports to the main frame.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual void SetTerminalState(CTERMIXView* view, int state) = 0;
+        virtual void ShowConnectingTime(int seconds, CTERMIXView* view) = 0;
+        virtual void ShowOnlineTime(int minutes, CTERMIXView* view) = 0;
+        virtual void NotifyMessageCome(QWidget* view) = 0;
+        // The colour profile the views copy their palette from; null when
+        // there is none.
+        virtual CTermColorProfile* ColorProfile() { return nullptr; }
+    };
+    static void SetHost(Host* host);
+
+    // Where the view's timers run. The view keeps its own Qt timers unless a
+    // source is set; a source calls OnTimer when a timer fires.
+    class TimerSource {
+    public:
+        virtual ~TimerSource() = default;
+        virtual void Start(int id, int milliseconds) = 0;
+        virtual void Stop(int id) = 0;
+    };
+
+    explicit CTERMIXView(QWidget* parent = nullptr);
+    ~CTERMIXView() override;
+
+    // Stores the address without connecting; Enter on an idle view and the
+    // reconnect use it.
+    void SetAddress(const std::string& host, int port);
+    void ConnectTo(const std::string& host, int port);
+    void ResolveAndConnect();
+    void CloseSocket();
+    void OnConnected();
+    void Disconnect();
+    // The user's disconnect: no reconnect follows.
+    void OnBbsDisconnect();
+    // Re-reads the settings record after the settings dialog.
+    void ApplySettings();
+    void FeedReceived(const uint8_t* bytes, size_t count);
+
+    // Typed bytes for the host: the typed flag is set and, while the host
+    // does not echo, the bytes are shown as if received. False when the view
+    // is not connected.
+    bool SendTyped(std::string_view bytes);
+    // Bytes for the host without local echo (hot keys, anti-idle).
+    bool SendBytes(std::string_view bytes);
+    void SetTyped() { m_bTyped = 1; }
+    // Enter on an idle view: the retry count starts again and the view
+    // connects to its address.
+    void ReconnectByUser();
+
+    // The window procedure of the view's posted and sent messages.
+    void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+    void OnTimer(int id);
+    // null returns to the view's own timers; the source is not owned.
+    void SetTimerSource(TimerSource* source);
+    bool IsTimerActive(int id) const { return m_timers.count(id) != 0; }
+    // Bytes a socket may hold unsent before writes queue up in the
+    // connection; applies to the current socket and the next ones.
+    void SetSendWindow(size_t bytes);
+
+    const std::string& GetHost() const { return m_strHost; }
+    int GetPort() const { return m_nPort; }
+    const std::string& GetConnectHost() const { return m_strConnectHost; }
+    int GetConnectPort() const { return m_nConnectPort; }
+    int GetState() const { return m_nState; }
+    bool IsSsh() const { return m_bSsh != 0; }
+    void SetSsh(bool ssh) { m_bSsh = ssh ? 1 : 0; }
+    int OnlineMinutes() const { return m_nOnlineMinutes; }
+    int ConnectingSeconds() const { return m_nConnectingSeconds; }
+    int RetryCounter() const { return m_nRetryCounter; }
+    bool IsTyped() const { return m_bTyped != 0; }
+    // The queued bytes of the connection; 0 when not connected.
+    size_t QueuedBytes() const;
+    CTermScreen& Screen();
+    CTermScreen& History();
+    const CTermColorProfile::ColorTable& Palette() const { return m_palette; }
+
+    // CTermScreenOwner.
+    int CellWidth() const override { return m_nCellWidth; }
+    int CellHeight() const override { return m_nCellHeight; }
+    int LinkCount() const override { return static_cast<int>(m_links.size()); }
+    LinkRegion& LinkAt(int index) override { return m_links.at(static_cast<size_t>(index)); }
+    bool AddLink(const LinkRegion& link) override;
+    const KeyDef& KeyTable() const override;
+    void SendBreak() override;
+    void NotifyMessageCome() override;
+    void ResizeTerm(int columns, int rows) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void customEvent(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void SetTimer(int id, int milliseconds);
+    void KillTimer(int id);
+    void SetState(int state);
+    void ResetFrameTimes();
+    void ConnectWithAddress(const QHostAddress& address);
+    void ConnectThroughSocks(const QHostAddress& address);
+    void StartSshSession(const QHostAddress& address);
+    void OnSocketEvent(uintptr_t socketId, int event, int error);
+    void OnHostResolved(int lookupId, int error);
+    void OnConnectFailed();
+    void ReadSocket();
+    // The connection's send failed: the view disconnects once the failing
+    // call has returned.
+    void OnSendFailed();
+    void FinishSendFailure();
+    void ClearScreen();
+    void EmptyLinks();
+    void OnAntiIdle();
+    void OnRetry();
+    CTermSocket* CurrentSocket() const;
+
+    int m_nOnlineMinutes = 0;
+    int m_nConnectingSeconds = 0;
+    int m_nRetryCounter = 0;
+    int m_bSsh = 0;
+    std::string m_strHost;
+    int m_nPort = 5000;
+    int m_bTyped = 0;
+    int m_nState = Idle;
+    std::string m_strConnectHost;
+    int m_nConnectPort = 0;
+
+    CTermColorProfile::ColorTable m_palette{};
+    std::array<COLORREF, 3> m_linkColors{};
+    std::vector<LinkRegion> m_links;
+    int m_nCellWidth = 8;
+    int m_nCellHeight = 16;
+    uint8_t m_nBlinkPhase = 0;
+
+    std::unique_ptr<CTelnetProtocol> m_pTelnet;
+    // The socket while connecting; the connection owns it afterwards.
+    std::unique_ptr<CTermSocket> m_pSocket;
+    std::unique_ptr<CTermSocketConnection> m_pConnection;
+    size_t m_nSendWindow;
+    int m_nLookupId = -1;
+    QHostAddress m_resolved;
+    bool m_bSendFailed = false;
+
+    TimerSource* m_pTimerSource = nullptr;
+    // Running timers by id: their period, and their Qt timer while the view
+    // keeps its own.
+    std::map<int, int> m_timers;
+    std::map<int, int> m_qtTimers;
+};

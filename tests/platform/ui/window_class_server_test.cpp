@@ -1,0 +1,228 @@
+#include "platform/ui/window_class_server.h"
+
+#include "platform/ui/posted_message.h"
+#include "platform/window_class.h"
+#include "tests/support/temp_home.h"
+
+#include <QLocalSocket>
+#include <QWidget>
+#include <QtTest>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Received {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+};
+
+class RecordingWindow : public QWidget {
+public:
+    std::vector<Received> received;
+
+protected:
+    void customEvent(QEvent* event) override
+    {
+        if (const auto* m = platform::PostedMessage::From(event))
+            received.push_back({m->Message(), m->WParam(), m->LParam()});
+    }
+};
+
+// What a second start does to the running window, from a child process. The
+// child touches no Qt; it reports the rectangle it read through the pipe and
+// its progress through its exit code.
+int RunSecondStart(int out)
+{
+    auto window = platform::WindowClass::Find("ZELTOCLASS");
+    if (!window)
+        return 10;
+    auto rect = window->GetWindowRect();
+    if (!rect)
+        return 11;
+    if (::write(out, &*rect, sizeof *rect) != sizeof *rect)
+        return 12;
+    if (!window->BringToFront())
+        return 13;
+    if (!window->ShowWindow(platform::SW_MAXIMIZE))
+        return 14;
+    if (!window->PostMessage(11023, 1, 1))
+        return 15;
+    return 0;
+}
+
+// A forked child, reaped once; Ended() may be asked any number of times.
+class ForkedChild {
+public:
+    explicit ForkedChild(pid_t pid) : m_pid(pid) {}
+    bool Ended()
+    {
+        if (!m_ended && ::waitpid(m_pid, &m_status, WNOHANG) == m_pid)
+            m_ended = true;
+        return m_ended;
+    }
+    int ExitCode() const { return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : -1; }
+
+private:
+    pid_t m_pid;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+} // namespace
+
+class WindowClassServerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<zelto::test::TempHome>(); }
+    void cleanup() { m_home.reset(); }
+
+    void anotherProcessFindsTheWindowAndItsMessageArrives()
+    {
+        RecordingWindow window;
+        window.setGeometry(100, 120, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        platform::WindowClassServer server(&window, "ZELTOCLASS");
+        std::string error;
+        QVERIFY2(server.Register(&error), error.c_str());
+        const QRect frame = window.frameGeometry();
+
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            ::_exit(RunSecondStart(pipeFds[1]));
+        }
+        ::close(pipeFds[1]);
+        ForkedChild child(pid);
+        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
+        QCOMPARE(child.ExitCode(), 0);
+
+        platform::WindowRect rect;
+        QCOMPARE(::read(pipeFds[0], &rect, sizeof rect), ssize_t(sizeof rect));
+        ::close(pipeFds[0]);
+        QCOMPARE(rect.left, frame.left());
+        QCOMPARE(rect.top, frame.top());
+        QCOMPARE(rect.right, frame.left() + frame.width());
+        QCOMPARE(rect.bottom, frame.top() + frame.height());
+
+        QTRY_COMPARE(window.received.size(), size_t(1));
+        QCOMPARE(window.received[0].message, 11023u);
+        QCOMPARE(window.received[0].wParam, uintptr_t(1));
+        QCOMPARE(window.received[0].lParam, intptr_t(1));
+        QVERIFY(window.isMaximized());
+    }
+
+    void showNormalBringsAMaximisedWindowBack()
+    {
+        RecordingWindow window;
+        window.showMaximized();
+        platform::WindowClassServer server(&window, "ZELTO_DEROZAVEZA_CLASS");
+        QVERIFY(server.Register());
+        QVERIFY(window.isMaximized());
+        // In-process calls block the loop the server runs on, so a child asks.
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            auto found = platform::WindowClass::Find("ZELTO_DEROZAVEZA_CLASS");
+            ::_exit(found && found->ShowWindow(platform::SW_SHOWNORMAL) ? 0 : 1);
+        }
+        ForkedChild child(pid);
+        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
+        QCOMPARE(child.ExitCode(), 0);
+        QVERIFY(!window.isMaximized());
+        QVERIFY(window.isVisible());
+    }
+
+    void oneServerPerClassAndTheClassEndsWithIt()
+    {
+        RecordingWindow first;
+        RecordingWindow second;
+        auto server = std::make_unique<platform::WindowClassServer>(&first, "INKBOARDCLASS");
+        QVERIFY(server->Register());
+        const std::string path = platform::WindowClassSocketPath("INKBOARDCLASS");
+        QVERIFY(std::filesystem::exists(path));
+
+        platform::WindowClassServer other(&second, "inkboardclass");
+        std::string error;
+        QVERIFY(!other.Register(&error));
+        QVERIFY(!error.empty());
+        QVERIFY(!other.IsRegistered());
+
+        server.reset();
+        QVERIFY(!std::filesystem::exists(path));
+        QVERIFY(!platform::WindowClass::Find("INKBOARDCLASS"));
+        QVERIFY(other.Register());
+    }
+
+    void aMalformedRequestIsRefusedAndPostsNothing()
+    {
+        RecordingWindow window;
+        platform::WindowClassServer server(&window, "ZEdialup");
+        QVERIFY(server.Register());
+
+        const std::vector<QByteArray> requests = {
+            QByteArray(28, 'A'),
+            QByteArray("GET / HTTP/1.0\r\n\r\n0123456789"),
+        };
+        for (const QByteArray& bytes : requests) {
+            QLocalSocket client;
+            client.connectToServer(QString::fromStdString(platform::WindowClassSocketPath("ZEdialup")));
+            QTRY_COMPARE(client.state(), QLocalSocket::ConnectedState);
+            client.write(bytes);
+            QTRY_VERIFY(client.bytesAvailable() >= qint64(platform::kWindowClassReplySize));
+            QByteArray answer = client.readAll();
+            auto reply = platform::ParseWindowClassReply(reinterpret_cast<const uint8_t*>(answer.constData()),
+                                                         size_t(answer.size()));
+            QVERIFY(reply);
+            QVERIFY(!reply->ok);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(window.received.empty());
+    }
+
+    void aPeerThatSendsNothingIsDropped()
+    {
+        RecordingWindow window;
+        platform::WindowClassServer server(&window, "ZEdialup");
+        QVERIFY(server.Register());
+        QLocalSocket client;
+        client.connectToServer(QString::fromStdString(platform::WindowClassSocketPath("ZEdialup")));
+        QTRY_COMPARE(client.state(), QLocalSocket::ConnectedState);
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 20000);
+    }
+
+    void postsToAWindowThatIsGoneAreRefused()
+    {
+        auto window = std::make_unique<RecordingWindow>();
+        platform::WindowClassServer server(window.get(), "ZELTOCLASS");
+        QVERIFY(server.Register());
+        window.reset();
+        QLocalSocket client;
+        client.connectToServer(QString::fromStdString(platform::WindowClassSocketPath("ZELTOCLASS")));
+        QTRY_COMPARE(client.state(), QLocalSocket::ConnectedState);
+        auto request = platform::EncodeWindowClassRequest({platform::WindowClassOp::PostMessage, 8801, 0, 0});
+        client.write(reinterpret_cast<const char*>(request.data()), qint64(request.size()));
+        QTRY_VERIFY(client.bytesAvailable() >= qint64(platform::kWindowClassReplySize));
+        QByteArray answer = client.readAll();
+        auto reply = platform::ParseWindowClassReply(reinterpret_cast<const uint8_t*>(answer.constData()),
+                                                     size_t(answer.size()));
+        QVERIFY(reply);
+        QVERIFY(!reply->ok);
+    }
+
+private:
+    std::unique_ptr<zelto::test::TempHome> m_home;
+};
+
+QTEST_MAIN(WindowClassServerTest)
+#include "window_class_server_test.moc"

@@ -1,0 +1,281 @@
+// The frame's address dispatch, tab strip, bars and saved tabs, on the real
+// widgets.
+#include "shell/address_queue.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "platform/big5.h"
+#include "platform/folders.h"
+#include "platform/ini_file.h"
+#include "shell/ui/address_combo.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/my_html_view.h"
+#include "shell/ui/zelto_app.h"
+#include "shell/ui/ze_tab_view.h"
+#include "terminal/ui/termix_view.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/temp_home.h"
+
+using platform::MessageBoxResult;
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menusAndPanesFollowTheActiveView();
+    void terminalReuseFollowsTheFrontTabState();
+    void blankWebTabIsReusedForANewTabAddress();
+    void closingRenumbersTheTabsBehind();
+    void closeRequestsForStrayPagesAreIgnored();
+    void tabKeys();
+    void ctrlTabWalkSelectsOnRelease();
+    void typedAddressOpensOnEnter();
+    void movingATabRelabelsEveryPosition();
+    void sessionSavesAndReopensEveryTab();
+
+private:
+    CTERMIXView* OpenTerminal(const std::string& address, bool newTab = true);
+    QString TabText(int index) const { return m_frame->m_pTabView->TabCtrl()->tabText(index); }
+    void SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type = QEvent::KeyPress);
+
+    std::unique_ptr<zelto::test::TempHome> m_home;
+    std::unique_ptr<CZELTOApp> m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+void MainFrameTest::initTestCase()
+{
+    m_home = std::make_unique<zelto::test::TempHome>();
+    m_app = std::make_unique<CZELTOApp>();
+    g_strProgramFolder = platform::ProgramFolder();
+    g_strFavoritesFolder = platform::FavoritesFolder();
+    g_strDataFolder = platform::DataFolder();
+    QVERIFY(!g_strDataFolder.empty());
+}
+
+void MainFrameTest::init()
+{
+    m_frame = std::make_unique<CMainFrame>(m_app->Profile());
+    m_frame->m_pTabView->SetImageList({CMainFrame::TabImage(0), CMainFrame::TabImage(1), CMainFrame::TabImage(2),
+                                       CMainFrame::TabImage(3)});
+    m_frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void MainFrameTest::cleanup()
+{
+    m_frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (PopAddressRequest()) {
+    }
+}
+
+CTERMIXView* MainFrameTest::OpenTerminal(const std::string& address, bool newTab)
+{
+    m_frame->OpenAddress(newTab, address, false);
+    return qobject_cast<CTERMIXView*>(m_frame->m_pActiveView);
+}
+
+void MainFrameTest::SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type)
+{
+    QKeyEvent event(type, key, mods);
+    QObject* target = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : m_frame.get();
+    m_frame->HandleTabKeys(target, &event);
+}
+
+void MainFrameTest::menusAndPanesFollowTheActiveView()
+{
+    m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    QCOMPARE(m_frame->CurrentMenuId(), 212);
+    QCOMPARE(m_frame->StatusPaneCount(), 4);
+    QVERIFY(m_frame->IsWebLayout());
+
+    OpenTerminal("bbs://h.example:23");
+    QCOMPARE(m_frame->CurrentMenuId(), 153);
+    QCOMPARE(m_frame->StatusPaneCount(), 6);
+    QVERIFY(!m_frame->IsWebLayout());
+
+    m_frame->SelectTab(0);
+    QCOMPARE(m_frame->CurrentMenuId(), 212);
+    QCOMPARE(m_frame->StatusPaneCount(), 4);
+    m_frame->SelectTab(1);
+    QCOMPARE(m_frame->CurrentMenuId(), 153);
+}
+
+void MainFrameTest::terminalReuseFollowsTheFrontTabState()
+{
+    CTERMIXView* first = OpenTerminal("bbs://one.example:23");
+    QVERIFY(first);
+    // The front terminal is idle: a new address goes into it.
+    QCOMPARE(OpenTerminal("bbs://two.example:2323", false), first);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 1);
+    QCOMPARE(first->GetHost(), std::string("two.example"));
+    QCOMPARE(first->GetPort(), 2323);
+
+    // Connecting, it is busy: the next address gets a tab of its own.
+    first->ConnectTo(first->GetHost(), first->GetPort());
+    QCOMPARE(first->GetState(), int(CTERMIXView::Connecting));
+    QCOMPARE(m_frame->m_pTabView->TabCtrl()->tabIcon(0).cacheKey() != 0, true);
+    CTERMIXView* second = OpenTerminal("bbs://three.example", false);
+    QVERIFY(second && second != first);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 2);
+    // The default port is dropped from the address bar only at the end.
+    QCOMPARE(m_frame->AddressBar()->currentText(), QStringLiteral("bbs://three.example"));
+    OpenTerminal("bbs://four.example:2323", false);
+    QCOMPARE(m_frame->AddressBar()->currentText(), QStringLiteral("bbs://four.example:2323"));
+}
+
+void MainFrameTest::blankWebTabIsReusedForANewTabAddress()
+{
+    CMyHtmlView* blank = m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    QVERIFY(blank);
+    QCOMPARE(m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/", true, false), blank);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 1);
+    QCOMPARE(blank->Url(), std::string("http://127.0.0.1:9/"));
+    // Not blank any more: a new-tab address now gets its own tab.
+    CMyHtmlView* other = m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/x", true, false);
+    QVERIFY(other && other != blank);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 2);
+}
+
+void MainFrameTest::closingRenumbersTheTabsBehind()
+{
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        OpenTerminal(std::string("bbs://") + name + "host.example");
+    m_frame->SelectTab(4);
+    m_frame->CloseTab(2);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 4);
+    QVERIFY(TabText(2).startsWith(QStringLiteral("3.dhost")));
+    QVERIFY(TabText(3).startsWith(QStringLiteral("4.ehost")));
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+    QCOMPARE(m_frame->m_pTabView->GetActiveIndex(), 3);
+
+    // Closing the current tab selects the one activated before it.
+    m_frame->SelectTab(0);
+    m_frame->SelectTab(3);
+    m_frame->CloseTab(-1);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 0);
+    QVERIFY(TabText(0).startsWith(QStringLiteral("1.ahost")));
+}
+
+void MainFrameTest::closeRequestsForStrayPagesAreIgnored()
+{
+    OpenTerminal("bbs://a.example");
+    OpenTerminal("bbs://b.example");
+    CTERMIXView stray;
+    m_frame->WindowProc(WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(&stray), 0);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 2);
+    // The tab menu's close with no tab under the pointer.
+    QCOMPARE(m_frame->m_pTabView->MenuTab(), -1);
+    m_frame->OnCommand(32830);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 2);
+    m_frame->WindowProc(WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(m_frame->m_pTabView->GetView(0)), 0);
+    QCOMPARE(m_frame->m_pTabView->GetViewCount(), 1);
+}
+
+void MainFrameTest::tabKeys()
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        OpenTerminal(std::string("bbs://") + name + ".example");
+    m_frame->SelectTab(1);
+    SendKey(Qt::Key_9, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 1);
+    SendKey(Qt::Key_3, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 2);
+    m_frame->SelectTab(0);
+    SendKey(Qt::Key_Left, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+    SendKey(Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 0);
+    SendKey(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+    // Ctrl+Del closes through the posted close message.
+    SendKey(Qt::Key_Delete, Qt::ControlModifier);
+    QTRY_COMPARE(m_frame->m_pTabView->GetViewCount(), 3);
+}
+
+void MainFrameTest::ctrlTabWalkSelectsOnRelease()
+{
+    for (const char* name : {"a", "b", "c"})
+        OpenTerminal(std::string("bbs://") + name + ".example");
+    // Activated in the order a, b, c: the walk goes b, then a.
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier, QEvent::KeyRelease);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 2); // nothing shown yet
+    SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 0);
+
+    // A tab opened in the background is the next one reached.
+    m_frame->m_pTabView->AddTab(QStringLiteral("bg"), [](QWidget* p) { return new CTERMIXView(p); }, false);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+}
+
+void MainFrameTest::typedAddressOpensOnEnter()
+{
+    OpenTerminal("bbs://first.example");
+    CAddressCombo* bar = m_frame->AddressBar();
+    QTest::mouseClick(bar->lineEdit(), Qt::LeftButton);
+    bar->lineEdit()->clear();
+    QTest::keyClicks(bar->lineEdit(), QStringLiteral("bbs://typed.example:3000"));
+    QTest::keyClick(bar->lineEdit(), Qt::Key_Return);
+    auto* view = qobject_cast<CTERMIXView*>(m_frame->m_pActiveView);
+    QVERIFY(view);
+    QCOMPARE(view->GetHost(), std::string("typed.example"));
+    QCOMPARE(view->GetPort(), 3000);
+    // Enter connects: the view went to the connecting state and its tab shows it.
+    QCOMPARE(view->GetState(), int(CTERMIXView::Connecting));
+    QCOMPARE(view->GetConnectHost(), std::string("typed.example"));
+    QVERIFY(bar->IsLocked());
+}
+
+void MainFrameTest::movingATabRelabelsEveryPosition()
+{
+    for (const char* name : {"aaaaaa", "bbbbbb", "cccccc", "dddddd"})
+        OpenTerminal(std::string("bbs://") + name);
+    QWidget* active = m_frame->m_pActiveView;
+    m_frame->m_pTabView->MoveTab(0, 3);
+    QCOMPARE(TabText(0), QStringLiteral("1.bbbbbb"));
+    QCOMPARE(TabText(1), QStringLiteral("2.cccccc"));
+    QCOMPARE(TabText(2), QStringLiteral("3.aaaaaa"));
+    QCOMPARE(TabText(3), QStringLiteral("4.dddddd"));
+    QCOMPARE(m_frame->m_pActiveView, active);
+    QCOMPARE(m_frame->m_pTabView->TabCtrl()->currentIndex(), 3);
+}
+
+void MainFrameTest::sessionSavesAndReopensEveryTab()
+{
+    m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/page", true, false);
+    OpenTerminal("bbs://h.example:23");
+    OpenTerminal("ssh://s.example:22");
+    m_frame->m_pTabView->SaveSession();
+    const std::string expected = "http://127.0.0.1:9/page#Zelto#bbs://h.example:23#Zelto#ssh://s.example:22#Zelto#";
+    QCOMPARE(platform::GetPrivateProfileString("Zelto", "LastOpen", "", CZETabView::SessionFile()), expected);
+    QCOMPARE(m_app->Profile().GetProfileInt("Settings", "LastOpenSize", 0), int(expected.size() + 1));
+
+    // A size that no longer fits the text must not cut the saved tabs.
+    m_app->Profile().WriteProfileInt("Settings", "LastOpenSize", 5);
+    m_frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    init();
+    QVERIFY(m_frame->m_pTabView->RestoreSession());
+    QTRY_COMPARE(m_frame->m_pTabView->GetViewCount(), 3);
+    QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(0)), std::string("http://127.0.0.1:9/page"));
+    QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(1)), std::string("bbs://h.example:23"));
+    QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(2)), std::string("ssh://s.example:22"));
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "main_frame_test.moc"

@@ -1,0 +1,211 @@
+// The engine against Debian's sshd on loopback, configured for the old
+// algorithms this client speaks: diffie-hellman-group1-sha1, an ssh-dss host
+// key, 3des-cbc, hmac-sha1 and hmac-md5. Logging in needs a real account,
+// so that part runs only as root, with an account made for the test.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/temp_home.h"
+#include "tests/terminal/ssh/ssh_test_live_client.h"
+#include "tests/terminal/ssh/ssh_test_util.h"
+
+namespace zelto::ssh::test {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kSshd = "/usr/sbin/sshd";
+constexpr const char* kAccountPrefix = "zsshtest";
+constexpr const char* kPassword = "Zelto-test-pw-1";
+
+int Run(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+// A local account that exists for the life of the object.
+class ThrowawayAccount {
+public:
+    explicit ThrowawayAccount(const fs::path& home) : m_name(kAccountPrefix + std::to_string(::getpid()))
+    {
+        RemoveStale();
+        fs::create_directories(home);
+        m_ok = Run("useradd -M -d " + home.string() + " -s /bin/sh " + m_name + " >/dev/null 2>&1") == 0
+               && Run("echo '" + m_name + ":" + kPassword + "' | chpasswd") == 0
+               && Run("chown " + m_name + " " + home.string()) == 0;
+    }
+    ~ThrowawayAccount() { Run("userdel " + m_name + " >/dev/null 2>&1"); }
+    ThrowawayAccount(const ThrowawayAccount&) = delete;
+    ThrowawayAccount& operator=(const ThrowawayAccount&) = delete;
+
+    bool Ok() const { return m_ok; }
+    const std::string& Name() const { return m_name; }
+
+private:
+    // Accounts left behind by an earlier run that was killed.
+    static void RemoveStale()
+    {
+        std::ifstream passwd("/etc/passwd");
+        std::string line;
+        while (std::getline(passwd, line)) {
+            std::string name = line.substr(0, line.find(':'));
+            if (name.rfind(kAccountPrefix, 0) != 0)
+                continue;
+            pid_t pid = std::atoi(name.c_str() + std::strlen(kAccountPrefix));
+            if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0)
+                Run("userdel " + name + " >/dev/null 2>&1");
+        }
+    }
+
+    std::string m_name;
+    bool m_ok = false;
+};
+
+class Sshd {
+public:
+    Sshd(const fs::path& dir, const std::string& macs, const std::string& allowUser) : m_dir(dir)
+    {
+        fs::create_directories(dir);
+        Run("ssh-keygen -q -t dsa -N '' -f " + (dir / "host_dsa").string());
+        m_port = zelto::test::FreePort();
+        std::ofstream config(dir / "sshd_config");
+        config << "Port " << m_port << "\nListenAddress 127.0.0.1\n"
+               << "HostKey " << (dir / "host_dsa").string() << "\n"
+               << "HostKeyAlgorithms ssh-dss\nKexAlgorithms diffie-hellman-group1-sha1\n"
+               << "Ciphers 3des-cbc\nMACs " << macs << "\n"
+               << "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
+               << "UsePAM no\nPermitRootLogin no\nStrictModes no\nAuthorizedKeysFile none\n"
+               << "PidFile " << (dir / "sshd.pid").string() << "\n"
+               << "ClientAliveInterval 1\nClientAliveCountMax 3\nLogLevel VERBOSE\n";
+        if (!allowUser.empty())
+            config << "AllowUsers " << allowUser << "\n";
+        config.close();
+        // Privilege separation needs its empty directory when sshd runs as root.
+        if (::geteuid() == 0)
+            fs::create_directories("/run/sshd");
+        m_process = std::make_unique<zelto::test::ChildProcess>(
+            std::vector<std::string>{kSshd, "-D", "-e", "-f", (dir / "sshd_config").string()},
+            (dir / "sshd.log").string());
+        m_up = zelto::test::WaitForPort(m_port);
+    }
+
+    bool Up() const { return m_up; }
+    uint16_t Port() const { return static_cast<uint16_t>(m_port); }
+    std::string Log() const
+    {
+        std::ifstream in(m_dir / "sshd.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // OpenSSH's own fingerprint of its host key.
+    std::string Fingerprint() const
+    {
+        std::string out = RunFilter("ssh-keygen -l -E sha256 -f " + (m_dir / "host_dsa.pub").string(), "");
+        std::istringstream fields(out);
+        std::string bits, fingerprint;
+        fields >> bits >> fingerprint;
+        return fingerprint;
+    }
+
+private:
+    fs::path m_dir;
+    int m_port = 0;
+    bool m_up = false;
+    std::unique_ptr<zelto::test::ChildProcess> m_process;
+};
+
+class OpenSshTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kSshd))
+            GTEST_SKIP() << kSshd << " is not installed";
+    }
+    zelto::test::TempHome m_home;
+    std::string KnownHosts() const { return (m_home.Root() / "known_hosts").string(); }
+};
+
+TEST_F(OpenSshTest, KeyExchangeAndHostKeyCheck)
+{
+    Sshd sshd(m_home.Root() / "sshd", "hmac-sha1,hmac-md5", "nobody-at-all");
+    ASSERT_TRUE(sshd.Up()) << sshd.Log();
+    {
+        // The transport comes up and the password is refused over it.
+        SshLiveClient client(sshd.Port(), "nobody-at-all", "x", KnownHosts());
+        ASSERT_TRUE(client.Start());
+        ASSERT_TRUE(client.WaitClosed()) << sshd.Log();
+        EXPECT_TRUE(client.AuthFailed()) << client.Reason() << "\n" << sshd.Log();
+        EXPECT_EQ(client.Fingerprint(), sshd.Fingerprint());
+        EXPECT_EQ(client.Engine().Algorithms().enc[KexResult::SEND].name, "3des-cbc");
+        EXPECT_EQ(client.Engine().Algorithms().mac[KexResult::SEND].name, "hmac-sha1");
+    }
+    std::ifstream known(KnownHosts());
+    std::string pattern, type;
+    known >> pattern >> type;
+    EXPECT_EQ(pattern, "[127.0.0.1]:" + std::to_string(sshd.Port()));
+    EXPECT_EQ(type, "ssh-dss");
+    {
+        SshLiveClient again(sshd.Port(), "nobody-at-all", "x", KnownHosts());
+        ASSERT_TRUE(again.Start());
+        ASSERT_TRUE(again.WaitClosed());
+        EXPECT_TRUE(again.AuthFailed()) << again.Reason();
+        EXPECT_FALSE(again.AskedHostKey());
+    }
+}
+
+class OpenSshLoginTest : public OpenSshTest {
+protected:
+    void SetUp() override
+    {
+        OpenSshTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "logging in needs a test account, which needs root";
+        m_account = std::make_unique<ThrowawayAccount>(m_home.Root() / "account");
+        ASSERT_TRUE(m_account->Ok());
+    }
+    std::unique_ptr<ThrowawayAccount> m_account;
+};
+
+TEST_F(OpenSshLoginTest, PasswordLoginAndShellWithHmacMd5)
+{
+    Sshd sshd(m_home.Root() / "sshd", "hmac-md5", m_account->Name());
+    ASSERT_TRUE(sshd.Up()) << sshd.Log();
+    SshLiveClient client(sshd.Port(), m_account->Name(), kPassword, KnownHosts());
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitConnected()) << client.Reason() << "\n" << sshd.Log();
+    EXPECT_EQ(client.Engine().Algorithms().mac[KexResult::RECEIVE].name, "hmac-md5");
+    client.SendText("echo zelto-$((6*7))\n");
+    EXPECT_TRUE(client.WaitFor("zelto-42")) << client.Received();
+    client.SendText("exit\n");
+    EXPECT_TRUE(client.WaitClosed());
+}
+
+TEST_F(OpenSshLoginTest, KeepAliveProbesDoNotEndTheSession)
+{
+    Sshd sshd(m_home.Root() / "sshd", "hmac-sha1", m_account->Name());
+    ASSERT_TRUE(sshd.Up()) << sshd.Log();
+    SshLiveClient client(sshd.Port(), m_account->Name(), kPassword, KnownHosts());
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitConnected()) << client.Reason() << "\n" << sshd.Log();
+    // sshd probes every second and gives up after three unanswered probes.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    client.SendText("echo alive-$((40+2))\n");
+    EXPECT_TRUE(client.WaitFor("alive-42")) << client.Reason() << "\n" << sshd.Log();
+}
+
+} // namespace
+} // namespace zelto::ssh::test
