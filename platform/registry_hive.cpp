@@ -1,6 +1,7 @@
 #include "platform/registry_hive.h"
 
 #include "platform/big5.h"
+#include "platform/hex_digit.h"
 #include "platform/registry.h"
 
 #include <algorithm>
@@ -11,17 +12,6 @@ namespace {
 
 constexpr std::string_view kHeader = "ZELTO REGISTRY 1";
 constexpr char kHex[] = "0123456789abcdef";
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void AppendEscaped(std::string& out, std::string_view bytes, std::string_view special)
 {

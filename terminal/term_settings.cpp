@@ -4,6 +4,7 @@
 
 #include "platform/big5.h"
 #include "platform/data_protection.h"
+#include "platform/hex_digit.h"
 #include "platform/registry.h"
 #include "settings/registry_key.h"
 
@@ -44,25 +45,14 @@ std::string Limit(std::string_view text, size_t capacity)
     return std::string(platform::Big5Truncate(text, capacity - 1));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The value of the leading hex digits of two characters; 0 when the first
 // is not a hex digit.
 uint8_t LeadingHexByte(char first, char second)
 {
-    int high = HexDigit(first);
+    int high = platform::HexDigit(first);
     if (high < 0)
         return 0;
-    int low = HexDigit(second);
+    int low = platform::HexDigit(second);
     return uint8_t(low < 0 ? high : high * 16 + low);
 }
 

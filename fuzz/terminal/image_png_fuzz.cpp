@@ -1,20 +1,7 @@
-// Reads arbitrary bytes as a PNG file, then draws what was read so that every
-// pixel access runs over the decoded rows.
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
+#include "fuzz/terminal/image_fuzz_reader.h"
 #include "terminal/image_png.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CImagePNG picture;
-    if (!picture.ReadImageData(data, size) || !picture.IsValid())
-        return 0;
-    std::vector<uint32_t> pixels(48 * 48);
-    ImageSurface surface{pixels.data(), 48, 48, 48};
-    picture.Draw(surface, -3, -3);
-    picture.SetTransparentIndex(0);
-    picture.Stretch(surface, 0, 0, 48, 48);
-    return 0;
+    return FuzzImageReader<CImagePNG>(data, size);
 }

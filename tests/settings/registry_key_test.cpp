@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/registry_peek.h"
 #include "tests/support/temp_home.h"
 
 using namespace platform;
@@ -14,35 +15,13 @@ namespace {
 
 constexpr const char* kSubKey = "Software\\Zelto\\Termix";
 
-// Raw access to what the wrapper stored, bypassing it.
-struct StoredValue {
-    long status = ERROR_FILE_NOT_FOUND;
-    uint32_t type = REG_NONE;
-    std::vector<uint8_t> data;
-};
+using zelto::test::StoredValue;
 
-StoredValue Stored(std::string_view name)
-{
-    StoredValue v;
-    HKEY key = nullptr;
-    if (RegOpenKeyEx(HKEY_CURRENT_USER, kSubKey, &key) != ERROR_SUCCESS)
-        return v;
-    uint32_t size = 0;
-    v.status = RegQueryValueEx(key, name, &v.type, nullptr, &size);
-    if (v.status == ERROR_SUCCESS) {
-        v.data.resize(size);
-        v.status = RegQueryValueEx(key, name, &v.type, v.data.data(), &size);
-    }
-    RegCloseKey(key);
-    return v;
-}
+StoredValue Stored(std::string_view name) { return zelto::test::ReadStoredValue(kSubKey, name); }
 
 void Store(std::string_view name, uint32_t type, const std::vector<uint8_t>& data)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, kSubKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, name, type, data.data(), uint32_t(data.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
+    zelto::test::StoreValue(kSubKey, name, type, data);
 }
 
 std::vector<uint8_t> Bytes(std::string_view text)
