@@ -42,15 +42,15 @@ public:
         for (int i = 0; i < 600 && !std::filesystem::exists(ready) && m_process->Running(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::ifstream in(ready);
-        std::string spec;
+        std::string listener;
         int port;
-        while (in >> spec >> port)
-            m_ports[spec] = static_cast<uint16_t>(port);
+        while (in >> listener >> port)
+            m_ports[listener] = static_cast<uint16_t>(port);
     }
 
-    uint16_t Port(const std::string& spec) const
+    uint16_t Port(const std::string& listener) const
     {
-        auto it = m_ports.find(spec);
+        auto it = m_ports.find(listener);
         return it == m_ports.end() ? 0 : it->second;
     }
     std::string Log() const
@@ -76,10 +76,10 @@ protected:
         delete s_server;
         s_server = nullptr;
     }
-    static uint16_t Port(const std::string& spec)
+    static uint16_t Port(const std::string& listener)
     {
-        uint16_t port = s_server->Port(spec);
-        EXPECT_NE(port, 0) << "no listener for " << spec << "\n" << s_server->Log();
+        uint16_t port = s_server->Port(listener);
+        EXPECT_NE(port, 0) << "no listener for " << listener << "\n" << s_server->Log();
         return port;
     }
     static AsyncSshServer* s_server;
@@ -99,9 +99,9 @@ TEST_F(AsyncSshTest, EveryCipherMacAndCompression)
     for (const char* c : kCiphers) {
         for (const char* m : kMacs) {
             for (const char* z : kCompressions) {
-                std::string spec = std::string(c) + "," + m + "," + z + ",plain";
-                SCOPED_TRACE(spec);
-                SshLiveClient client(Port(spec), kUser, kPassword, s_server->KnownHosts());
+                std::string listener = std::string(c) + "," + m + "," + z + ",plain";
+                SCOPED_TRACE(listener);
+                SshLiveClient client(Port(listener), kUser, kPassword, s_server->KnownHosts());
                 ASSERT_TRUE(client.Start());
                 ASSERT_TRUE(client.WaitConnected()) << client.Reason();
                 EXPECT_EQ(client.Engine().Algorithms().enc[KexResult::SEND].name, c);

@@ -1,13 +1,13 @@
 #!/usr/bin/python3
 """SSH test server for the client's tests (asyncssh).
 
-Usage: ssh_test_server.py READY_FILE USER PASSWORD SPEC...
+Usage: ssh_test_server.py READY_FILE USER PASSWORD LISTENER...
 
-Each SPEC is "cipher,mac,compression,mode" with mode "plain", "banner" or
-"rekey". The server listens once per SPEC on 127.0.0.1 with a port of the
+Each LISTENER is "cipher,mac,compression,mode" with mode "plain", "banner" or
+"rekey". The server listens once per LISTENER on 127.0.0.1 with a port of the
 system's choice, offering only that cipher, MAC and compression with
 diffie-hellman-group1-sha1 and an ssh-dss host key, and writes one line
-"SPEC PORT" per listener to READY_FILE once all listen.
+"LISTENER PORT" per listener to READY_FILE once all listen.
 
 The shell answers each line it reads (up to LF): "big" gets 60000 bytes of
 pattern and "END", "err" a line on the error stream, "exit" ends the shell,
@@ -82,11 +82,11 @@ def make_server_class(user, password, banner):
 
 
 async def main():
-    ready, user, password, specs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    ready, user, password, listeners = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
     key = asyncssh.generate_private_key("ssh-dss")
     lines = []
-    for spec in specs:
-        cipher, mac, comp, mode = spec.split(",")
+    for listener in listeners:
+        cipher, mac, comp, mode = listener.split(",")
         options = {}
         if mode == "rekey":
             options["rekey_bytes"] = 20000
@@ -96,7 +96,7 @@ async def main():
             encryption_algs=[cipher], mac_algs=[mac], compression_algs=[comp],
             process_factory=shell, line_editor=False, encoding=None, **options)
         port = server.sockets[0].getsockname()[1]
-        lines.append(f"{spec} {port}\n")
+        lines.append(f"{listener} {port}\n")
     with open(ready + ".tmp", "w") as f:
         f.writelines(lines)
     os.rename(ready + ".tmp", ready)
