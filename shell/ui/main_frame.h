@@ -109,6 +109,8 @@ public:
     void ShowConnectingTime(int seconds, CTERMIXView* view) override;
     void ShowOnlineTime(int minutes, CTERMIXView* view) override;
     void NotifyMessageCome(QWidget* view) override;
+    CTermColorProfile* ColorProfile() override { return m_pColorProfile.get(); }
+    bool ShowsScrollBar() const override { return m_bShowScrollBar != 0; }
 
     // Bars.
     void UpdateUiForActiveView();

@@ -1,26 +1,251 @@
 #include "terminal/ui/termix_view.h"
 
+#include <QHostInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/big5.h"
+#include "platform/message_box.h"
+#include "platform/ui/posted_message.h"
+#include "terminal/telnet_protocol.h"
+#include "terminal/term_connection.h"
+#include "terminal/term_screen.h"
+#include "terminal/term_settings.h"
+#include "terminal/ui/term_draw_surfaces.h"
+#include "terminal/ui/term_keyboard.h"
+#include "terminal/ui/term_socket.h"
+#include "terminal/ui/term_socket_connection.h"
 
 namespace {
+
 CTERMIXView::Host* g_pHost = nullptr;
+
+constexpr size_t kLinkTableSize = 100;
+constexpr size_t kReceiveBufferSize = 4096;
+// One receive buffer for all views: only the user-interface thread reads.
+uint8_t g_receiveBuffer[kReceiveBufferSize];
+
+constexpr char kTextConfirmDisconnect[] = "中斷連線?";
+constexpr char kTextBadAddress[] = "網路位址錯誤";
+constexpr char kTextConnectFailed[] = "連線失敗";
+constexpr char kTextSendFailed[] = "無法傳送資料";
+constexpr char kTextAuthFailed[] = "使用者名稱或密碼錯誤";
+constexpr char kCaptionAuthFailed[] = "驗證錯誤";
+
+void ShowText(const std::string& utf8, const std::string& caption = "Zelto")
+{
+    platform::ShowMessageBox(platform::Utf8ToBig5(utf8), platform::Utf8ToBig5(caption));
 }
+
+bool AskYesNo(const std::string& utf8)
+{
+    return platform::ShowMessageBox(platform::Utf8ToBig5(utf8), platform::Utf8ToBig5("Zelto"),
+                                    platform::MessageBoxType::YesNo, platform::MessageBoxIcon::Question)
+        == platform::MessageBoxResult::Yes;
+}
+
+// Four dotted decimal numbers: used as the address without a lookup.
+bool IsDottedIPv4(const std::string& host, QHostAddress& address)
+{
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    return dots == 3 && address.setAddress(QString::fromLatin1(host.data(), qsizetype(host.size())))
+        && address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+} // namespace
 
 void CTERMIXView::SetHost(Host* host)
 {
     g_pHost = host;
 }
 
-CTERMIXView::CTERMIXView(QWidget* parent) : QWidget(parent)
+CTERMIXView::CTERMIXView(QWidget* parent)
+    : QWidget(parent)
+    , m_nSendWindow(CTermSocket::kDefaultSendWindow)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
+
+    CTermColorProfile* profile = g_pHost ? g_pHost->ColorProfile() : nullptr;
+    m_palette = CTermColorProfile::DefaultColors();
+    LogFont logFont = CTermColorProfile::DefaultFont();
+    if (profile) {
+        profile->GetColors(m_palette);
+        profile->CopyFontTo(logFont);
+    }
+    m_linkColors = {g_TermSettings.m_crHttpUnderline, g_TermSettings.m_crFtpUnderline,
+                    g_TermSettings.m_crEmailUnderline};
+
+    // The painter first: the screens ask it for the cell size.
+    m_pPainter = std::make_unique<CTermPainter>(*this, g_TermSurfaces, *this);
+    m_pPainter->SetColorProfile(profile);
+    m_pPainter->SetPalette(m_palette);
+    m_pPainter->SetTermFont(logFont);
+    m_pTelnet = std::make_unique<CTelnetProtocol>(*this);
+    m_pPainter->Attach(&m_pTelnet->Screen(), &m_pTelnet->History());
+    m_pKeyboard = std::make_unique<CTermKeyboard>(*this);
+    m_pScrollBar = new QScrollBar(Qt::Vertical, this);
+    m_pScrollBar->setRange(1, 1);
+    connect(m_pScrollBar, &QScrollBar::actionTriggered, this, [this](int action) { OnScrollAction(action); });
+    m_pScrollBar->setVisible(ShowsScrollBar());
+    SetTimer(kTimerBlink, g_TermSettings.m_nBlinkTimer);
+    if (g_TermSettings.m_bAntiIdle)
+        SetTimer(kTimerAntiIdle, g_TermSettings.m_nAntiIdleTime * 1000);
+    if (g_pHost)
+        g_pHost->ShowOnlineTime(0, this);
+    m_nRetryCounter = g_TermSettings.m_nRetryCount;
 }
 
-CTERMIXView::~CTERMIXView() = default;
+CTERMIXView::~CTERMIXView()
+{
+    if (g_TermSettings.m_nWindowSetting == 2 && window() != this) {
+        const QRect frame = window()->geometry();
+        g_TermSettings.m_nWindowLeft = frame.left();
+        g_TermSettings.m_nWindowTop = frame.top();
+        g_TermSettings.m_nWindowWidth = frame.width();
+        g_TermSettings.m_nWindowHeight = frame.height();
+        g_TermSettings.SaveGeneral();
+    }
+    if (m_nLookupId >= 0)
+        QHostInfo::abortHostLookup(m_nLookupId);
+    m_pTelnet->Attach(nullptr);
+    m_pConnection.reset();
+    m_pSocket.reset();
+    m_pPainter->Attach(nullptr, nullptr);
+    SetTimerSource(nullptr);
+    for (const auto& [id, qtTimer] : m_qtTimers)
+        killTimer(qtTimer);
+}
+
+// ---- timers ----
+
+void CTERMIXView::SetTimer(int id, int milliseconds)
+{
+    milliseconds = std::max(milliseconds, 0);
+    KillTimer(id);
+    m_timers[id] = milliseconds;
+    if (m_pTimerSource)
+        m_pTimerSource->Start(id, milliseconds);
+    else
+        m_qtTimers[id] = startTimer(milliseconds);
+}
+
+void CTERMIXView::KillTimer(int id)
+{
+    if (!m_timers.erase(id))
+        return;
+    if (m_pTimerSource) {
+        m_pTimerSource->Stop(id);
+    } else if (auto it = m_qtTimers.find(id); it != m_qtTimers.end()) {
+        killTimer(it->second);
+        m_qtTimers.erase(it);
+    }
+}
+
+void CTERMIXView::SetTimerSource(TimerSource* source)
+{
+    if (source == m_pTimerSource)
+        return;
+    const std::map<int, int> running = m_timers;
+    for (const auto& [id, period] : running)
+        KillTimer(id);
+    m_pTimerSource = source;
+    for (const auto& [id, period] : running)
+        SetTimer(id, period);
+}
+
+void CTERMIXView::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, qtTimer] : m_qtTimers) {
+        if (qtTimer == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QWidget::timerEvent(event);
+}
+
+void CTERMIXView::OnTimer(int id)
+{
+    switch (id) {
+    case kTimerBlink:
+        m_pPainter->RepaintBlink();
+        break;
+    case kTimerAntiIdle:
+        OnAntiIdle();
+        break;
+    case kTimerRetry:
+        OnRetry();
+        break;
+    case kTimerRetryInterval:
+        // A link that lived this long ends the reconnect attempts.
+        if (m_nState == Connected) {
+            m_nRetryCounter = 0;
+            KillTimer(kTimerRetry);
+        }
+        KillTimer(kTimerRetryInterval);
+        break;
+    case kTimerOnline:
+        ++m_nOnlineMinutes;
+        if (g_pHost)
+            g_pHost->ShowOnlineTime(m_nOnlineMinutes, this);
+        break;
+    case kTimerConnecting:
+        ++m_nConnectingSeconds;
+        if (g_pHost)
+            g_pHost->ShowConnectingTime(m_nConnectingSeconds, this);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTERMIXView::OnAntiIdle()
+{
+    const std::string& bytes = g_TermSettings.m_antiIdleBytes;
+    if (m_nState != Connected || bytes.empty())
+        return;
+    // A key typed in this period keeps the link alive by itself.
+    if (m_bTyped) {
+        m_bTyped = 0;
+        return;
+    }
+    SendToHost(bytes);
+}
+
+void CTERMIXView::OnRetry()
+{
+    if (m_nState != Idle) {
+        KillTimer(kTimerRetry);
+        KillTimer(kTimerRetryInterval);
+        return;
+    }
+    if (m_nRetryCounter > 0) {
+        --m_nRetryCounter;
+        ConnectTo(m_strHost, m_nPort);
+        return;
+    }
+    m_nRetryCounter = 0;
+    KillTimer(kTimerRetry);
+    KillTimer(kTimerRetryInterval);
+}
+
+// ---- connecting ----
 
 void CTERMIXView::SetAddress(const std::string& host, int port)
 {
@@ -28,7 +253,6 @@ void CTERMIXView::SetAddress(const std::string& host, int port)
     m_nPort = port;
     m_strConnectHost = host;
     m_nConnectPort = port;
-    update();
 }
 
 void CTERMIXView::ConnectTo(const std::string& host, int port)
@@ -37,6 +261,183 @@ void CTERMIXView::ConnectTo(const std::string& host, int port)
     m_nConnectPort = port;
     m_nConnectingSeconds = 0;
     SetState(Connecting);
+    SetTimer(kTimerConnecting, 1000);
+    ResolveAndConnect();
+}
+
+void CTERMIXView::ReconnectWanted()
+{
+    m_nRetryCounter = g_TermSettings.m_nRetryCount;
+    ConnectTo(m_strHost, m_nPort);
+}
+
+void CTERMIXView::ResolveAndConnect()
+{
+    CloseSocket();
+    QHostAddress address;
+    if (IsDottedIPv4(m_strConnectHost, address)) {
+        ConnectWithAddress(address);
+        return;
+    }
+    const QString name = QString::fromStdString(platform::Big5ToUtf8(m_strConnectHost));
+    m_nLookupId = QHostInfo::lookupHost(name, this, [this](const QHostInfo& info) {
+        if (info.lookupId() != m_nLookupId)
+            return;
+        m_resolved.clear();
+        for (const QHostAddress& found : info.addresses()) {
+            if (found.protocol() == QAbstractSocket::IPv4Protocol) {
+                m_resolved = found;
+                break;
+            }
+        }
+        if (m_resolved.isNull() && !info.addresses().isEmpty())
+            m_resolved = info.addresses().first();
+        const int error = info.error() != QHostInfo::NoError || m_resolved.isNull() ? WSAHOST_NOT_FOUND : 0;
+        WindowProc(WM_ZE_HOST_RESOLVED, static_cast<uintptr_t>(info.lookupId()), MakeSocketEventParam(0, error));
+    });
+}
+
+void CTERMIXView::OnHostResolved(int lookupId, int error)
+{
+    if (lookupId != m_nLookupId)
+        return;
+    m_nLookupId = -1;
+    if (error) {
+        m_nRetryCounter = 0;
+        Disconnect();
+        ShowText(kTextBadAddress);
+        return;
+    }
+    ConnectWithAddress(m_resolved);
+}
+
+void CTERMIXView::ConnectWithAddress(const QHostAddress& address)
+{
+    if (m_bSsh) {
+        StartSshSession(address);
+        return;
+    }
+    if (g_TermSettings.m_bSocksEnable) {
+        ConnectThroughSocks(address);
+        return;
+    }
+    m_pSocket = std::make_unique<CTermSocket>(this);
+    m_pSocket->SetSendWindow(m_nSendWindow);
+    m_pSocket->Connect(address, m_nConnectPort);
+}
+
+void CTERMIXView::ConnectThroughSocks(const QHostAddress&)
+{
+    // The proxy connector is not part of this build yet: the attempt ends
+    // the way a failed proxy handshake does.
+    std::fprintf(stderr, "zelto: connections through a SOCKS proxy are not available yet\n");
+    platform::PostMessage(this, WM_ZE_CONNECT_FAILED);
+}
+
+void CTERMIXView::StartSshSession(const QHostAddress&)
+{
+    // SSH sessions are not part of this build yet: the attempt ends the way
+    // a failed connect does, without a reconnect.
+    std::fprintf(stderr, "zelto: SSH sessions are not available yet\n");
+    platform::PostMessage(this, WM_ZE_CONNECT_FAILED);
+}
+
+void CTERMIXView::CloseSocket()
+{
+    if (m_nLookupId >= 0) {
+        QHostInfo::abortHostLookup(m_nLookupId);
+        m_nLookupId = -1;
+    }
+    if (!m_pConnection && m_pSocket) {
+        m_pSocket->Close();
+        m_pSocket.reset();
+    }
+}
+
+CTermSocket* CTERMIXView::CurrentSocket() const
+{
+    return m_pConnection ? &m_pConnection->Socket() : m_pSocket.get();
+}
+
+void CTERMIXView::SetSendWindow(size_t bytes)
+{
+    m_nSendWindow = bytes;
+    if (CTermSocket* socket = CurrentSocket())
+        socket->SetSendWindow(bytes);
+}
+
+size_t CTERMIXView::QueuedBytes() const
+{
+    return m_pConnection ? m_pConnection->Connection().Queue().GetLength() : 0;
+}
+
+void CTERMIXView::OnConnected()
+{
+    if (!m_pConnection) {
+        if (!m_pSocket)
+            return;
+        // From here on the connection is the socket's only owner.
+        m_pConnection = std::make_unique<CTermSocketConnection>(std::move(m_pSocket), [this] { OnSendFailed(); });
+        m_pTelnet->Screen().SetRemoteEcho(false);
+        m_pTelnet->Attach(&m_pConnection->Connection());
+        EmptyLinks();
+        m_bSendFailed = false;
+        SetState(Connected);
+    }
+    SetTimer(kTimerOnline, 60000);
+    KillTimer(kTimerConnecting);
+    m_nOnlineMinutes = 0;
+    ResetFrameTimes();
+    SetTimer(kTimerRetryInterval, g_TermSettings.m_nRetryInterval * 1000);
+    SetScrollPosition(1);
+    m_pTelnet->History().Reset();
+    m_pPainter->OnHistoryReset();
+    m_pPainter->CreateTermCaret();
+    m_pPainter->UpdateCaretPos();
+    ClearScreen();
+}
+
+void CTERMIXView::Disconnect()
+{
+    for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting})
+        KillTimer(id);
+    EmptyLinks();
+    ResetFrameTimes();
+    SetTimer(kTimerRetry, g_TermSettings.m_nRetryDelay * 1000);
+    m_pPainter->DestroyCaret();
+    m_nState = Idle;
+    if (g_TermSettings.m_bDisconnectClearScreen)
+        ClearScreen();
+    CloseSocket();
+    m_pTelnet->Attach(nullptr);
+    m_pConnection.reset();
+    m_bSendFailed = false;
+    SetState(Idle);
+}
+
+void CTERMIXView::OnBbsDisconnect()
+{
+    for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting})
+        KillTimer(id);
+    m_nRetryCounter = 0;
+    if (!m_pConnection) {
+        if (m_nState == Connecting)
+            Disconnect();
+        return;
+    }
+    if (!g_TermSettings.m_bConfirmDisconnect || AskYesNo(kTextConfirmDisconnect))
+        Disconnect();
+}
+
+void CTERMIXView::OnConnectFailed()
+{
+    if (g_TermSettings.m_bConnectionFailedMessage)
+        ShowText(kTextConnectFailed);
+    for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting})
+        KillTimer(id);
+    CloseSocket();
+    ResetFrameTimes();
+    SetState(Idle);
 }
 
 void CTERMIXView::SetState(int state)
@@ -44,23 +445,339 @@ void CTERMIXView::SetState(int state)
     m_nState = state;
     if (g_pHost)
         g_pHost->SetTerminalState(this, state);
-    update();
+}
+
+void CTERMIXView::ResetFrameTimes()
+{
+    if (!g_pHost)
+        return;
+    g_pHost->ShowConnectingTime(0, this);
+    g_pHost->ShowOnlineTime(0, this);
+}
+
+// ---- settings ----
+
+void CTERMIXView::ApplySettings()
+{
+    m_pPainter->CreateTermCaret();
+    m_pPainter->UpdateCaretPos();
+    EmptyLinks();
+    ClearSelection();
+    g_TermSettings.DecodeHexEscapes(g_TermSettings.m_strAntiIdle);
+    if (g_TermSettings.m_bAntiIdle)
+        SetTimer(kTimerAntiIdle, g_TermSettings.m_nAntiIdleTime * 1000);
+    else
+        KillTimer(kTimerAntiIdle);
+    m_linkColors = {g_TermSettings.m_crHttpUnderline, g_TermSettings.m_crFtpUnderline,
+                    g_TermSettings.m_crEmailUnderline};
+    m_palette[CTermColorProfile::kHighlightIndex] = g_TermSettings.m_crHighlightUrl;
+    if (CTermColorProfile* profile = g_pHost ? g_pHost->ColorProfile() : nullptr) {
+        profile->SetColors(m_palette);
+        profile->Save();
+    }
+    m_pPainter->SetPalette(m_palette);
+    if (g_TermSettings.m_bDynamicFont)
+        m_pPainter->ApplyDynamicFont();
+    m_pPainter->SetBackgroundMode(g_TermSettings.m_nBackgroundMode);
+    LeaveScrollback();
+    SetScrollPosition(1);
+    m_pPainter->ResizeTerm(g_TermSettings.m_nTermWidth, g_TermSettings.m_nTermHeight);
+    m_pTelnet->History().Resize(g_TermSettings.m_nTermWidth, g_TermSettings.m_nHistoryLineLimit);
+    m_pPainter->OnHistoryReset();
+    SetTimer(kTimerBlink, g_TermSettings.m_nBlinkTimer);
+}
+
+// ---- data ----
+
+void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
+{
+    CTermScreen& screen = m_pTelnet->Screen();
+    screen.SetChangedRect(screen.Columns(), 1, screen.Rows() + 1, 0);
+    m_pTelnet->ParseIncoming(bytes, count);
+    m_pPainter->PaintReceived();
+}
+
+void CTERMIXView::ReadSocket()
+{
+    while (m_pConnection && !m_bSendFailed) {
+        const size_t got = m_pConnection->Socket().Read(g_receiveBuffer, kReceiveBufferSize);
+        if (got == 0)
+            break;
+        FeedReceived(g_receiveBuffer, got);
+    }
+}
+
+bool CTERMIXView::SendToHost(const std::string& bytes)
+{
+    if (!m_pConnection)
+        return false;
+    m_pConnection->Connection().Send(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (m_bSendFailed) {
+        FinishSendFailure();
+        return false;
+    }
+    return true;
+}
+
+void CTERMIXView::FeedReceived(const std::string& bytes)
+{
+    FeedReceived(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void CTERMIXView::ClearSelection()
+{
+    // Selections come with mouse selection; there is none to clear yet.
+}
+
+void CTERMIXView::LeaveScrollback()
+{
+    m_pPainter->LeaveScrollback();
+}
+
+bool CTERMIXView::ShowsScrollBar() const
+{
+    return g_pHost ? g_pHost->ShowsScrollBar() : true;
+}
+
+void CTERMIXView::SetScrollPosition(int position)
+{
+    const QSignalBlocker quiet(m_pScrollBar);
+    m_pScrollBar->setRange(1, std::max(1, m_pPainter->ScrollMaximum()));
+    m_pScrollBar->setValue(position);
+}
+
+void CTERMIXView::OnScrollAction(int action)
+{
+    int code = -1;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = kSbLineDown; break;
+    case QAbstractSlider::SliderSingleStepSub: code = kSbLineUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = kSbPageDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = kSbPageUp; break;
+    case QAbstractSlider::SliderToMinimum: code = kSbTop; break;
+    case QAbstractSlider::SliderToMaximum: code = kSbBottom; break;
+    case QAbstractSlider::SliderMove: code = kSbThumbTrack; break;
+    default: return;
+    }
+    m_pPainter->OnVScroll(code, m_pScrollBar->sliderPosition());
+}
+
+int CTERMIXView::ScrollBarExtent() const
+{
+    return ShowsScrollBar() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+}
+
+void CTERMIXView::PlaceScrollBar()
+{
+    const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_pScrollBar->setGeometry(this->width() - width, 0, width, height());
+}
+
+void CTERMIXView::OnSendFailed()
+{
+    // Called from inside the connection's send, perhaps deep in the telnet
+    // layer: the connection must outlive that call.
+    m_bSendFailed = true;
+    QMetaObject::invokeMethod(this, [this] { FinishSendFailure(); }, Qt::QueuedConnection);
+}
+
+void CTERMIXView::FinishSendFailure()
+{
+    if (!m_bSendFailed || !m_pConnection)
+        return;
+    Disconnect();
+    ShowText(kTextSendFailed);
+}
+
+void CTERMIXView::ClearScreen()
+{
+    m_pPainter->HideCaret();
+    m_pTelnet->Screen().Reset();
+    EmptyLinks();
+    ClearSelection();
+    m_pPainter->RepaintScreen();
+    m_pPainter->UpdateCaretPos();
+    m_pPainter->RedrawAll();
+}
+
+void CTERMIXView::EmptyLinks()
+{
+    m_links.clear();
+    m_nHoverLink = -1;
+}
+
+// ---- the screen's requests ----
+
+bool CTERMIXView::AddLink(const LinkRegion& link)
+{
+    if (m_links.size() >= kLinkTableSize)
+        return false;
+    m_links.push_back(link);
+    return true;
+}
+
+const KeyDef& CTERMIXView::KeyTable() const
+{
+    return g_TermSettings.m_KeyDef;
+}
+
+void CTERMIXView::SendBreak()
+{
+    m_pTelnet->SendBreak();
+}
+
+void CTERMIXView::NotifyMessageCome()
+{
+    if (g_pHost)
+        g_pHost->NotifyMessageCome(this);
+}
+
+void CTERMIXView::ResizeTerm(int columns, int rows)
+{
+    m_pPainter->ResizeTerm(columns, rows);
+}
+
+CTermScreen& CTERMIXView::Screen()
+{
+    return m_pTelnet->Screen();
+}
+
+CTermScreen& CTERMIXView::History()
+{
+    return m_pTelnet->History();
+}
+
+// ---- messages ----
+
+void CTERMIXView::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam)
+{
+    const int event = static_cast<int>(lParam & 0xFFFF);
+    const int error = static_cast<int>((static_cast<uintptr_t>(lParam) >> 16) & 0xFFFF);
+    switch (message) {
+    case WM_ZE_HOST_RESOLVED:
+        OnHostResolved(static_cast<int>(wParam), error);
+        break;
+    case WM_ZE_SOCKET_EVENT:
+        OnSocketEvent(wParam, event, error);
+        break;
+    case WM_ZE_CONNECT_FAILED:
+        OnConnectFailed();
+        break;
+    case WM_ZE_SSH_AUTH_FAILED:
+        Disconnect();
+        ShowText(kTextAuthFailed, kCaptionAuthFailed);
+        break;
+    case WM_ZE_SSH_CLOSED:
+        Disconnect();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTERMIXView::OnSocketEvent(uintptr_t socketId, int event, int error)
+{
+    CTermSocket* socket = CurrentSocket();
+    if (!socket || socket->Id() != socketId)
+        return;
+    if (error) {
+        if (g_TermSettings.m_bConnectionFailedMessage)
+            ShowText(SocketErrorText(error));
+        Disconnect();
+        return;
+    }
+    switch (event) {
+    case FD_READ:
+        if (m_nState == Connected)
+            ReadSocket();
+        break;
+    case FD_WRITE:
+        if (m_pConnection)
+            m_pConnection->Connection().OnSend();
+        break;
+    case FD_CONNECT:
+        OnConnected();
+        break;
+    case FD_CLOSE:
+        // What the host sent before it closed is still shown.
+        if (m_nState == Connected)
+            ReadSocket();
+        if (!m_bSendFailed)
+            Disconnect();
+        break;
+    default:
+        break;
+    }
+    FinishSendFailure();
+}
+
+void CTERMIXView::customEvent(QEvent* event)
+{
+    if (const auto* message = platform::PostedMessage::From(event))
+        WindowProc(message->Message(), message->WParam(), message->LParam());
+    else
+        QWidget::customEvent(event);
 }
 
 void CTERMIXView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    painter.setPen(QColor(192, 192, 192));
-    QFont font(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(16);
-    painter.setFont(font);
-    const char* states[] = {"idle", "connected", "connecting"};
-    const QString line = QStringLiteral("%1://%2:%3  [%4]")
-                             .arg(m_bSsh ? QStringLiteral("ssh") : QStringLiteral("bbs"),
-                                  QString::fromStdString(platform::Big5ToUtf8(m_strHost)))
-                             .arg(m_nPort)
-                             .arg(QLatin1String(states[m_nState]));
-    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignTop, line);
+    m_pPainter->DrawTo(painter, event->rect());
+}
+
+void CTERMIXView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceScrollBar();
+    m_pPainter->OnSize();
+}
+
+void CTERMIXView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The surfaces are shared: the view coming to the front draws them anew.
+    m_pScrollBar->setVisible(ShowsScrollBar());
+    // The frame is fitted to the grid once the view has its place in it.
+    if (!m_bFitted) {
+        m_bFitted = true;
+        m_pPainter->FitFrameToTerm();
+    } else {
+        m_pPainter->RefreshBackground();
+    }
+    m_pPainter->CreateTermCaret();
+    m_pPainter->UpdateCaretPos();
+}
+
+void CTERMIXView::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_pPainter->CreateTermCaret();
+    if (IsConnected())
+        m_pPainter->UpdateCaretPos();
+}
+
+void CTERMIXView::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    m_pPainter->DestroyCaret();
+}
+
+void CTERMIXView::keyPressEvent(QKeyEvent* event)
+{
+    if (m_pKeyboard->HandleKeyPress(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CTERMIXView::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_pKeyboard->HandleInputMethod(*event);
+    event->accept();
+}
+
+void CTERMIXView::wheelEvent(QWheelEvent* event)
+{
+    m_pPainter->OnMouseWheel(event->angleDelta().y());
+    event->accept();
 }

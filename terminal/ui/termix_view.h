@@ -16,10 +16,14 @@
 #include <vector>
 
 #include "terminal/term_color_profile.h"
+#include "terminal/term_key_input.h"
 #include "terminal/term_screen_owner.h"
+#include "terminal/ui/term_painter.h"
 
 class CTelnetProtocol;
+class CTermKeyboard;
 class CTermScreen;
+class QScrollBar;
 class CTermSocket;
 class CTermSocketConnection;
 
@@ -39,7 +43,10 @@ inline constexpr int kTimerConnecting = 6;
 // The user's disconnect command.
 inline constexpr int ID_BBS_DISCONNECT = 32773;
 
-class CTERMIXView : public QWidget, public CTermScreenOwner {
+class CTERMIXView : public QWidget,
+                    public CTermScreenOwner,
+                    public CTermKeyInput::Host,
+                    public CTermPainter::Host {
     Q_OBJECT
 public:
     // Connection states, as the frame's tab images show them (state + 1).
@@ -56,6 +63,8 @@ public:
         // The colour profile the views copy their palette from; null when
         // there is none.
         virtual CTermColorProfile* ColorProfile() { return nullptr; }
+        // The frame shows the terminal's scroll bar.
+        virtual bool ShowsScrollBar() const { return true; }
     };
     static void SetHost(Host* host);
 
@@ -85,16 +94,32 @@ public:
     void ApplySettings();
     void FeedReceived(const uint8_t* bytes, size_t count);
 
-    // Typed bytes for the host: the typed flag is set and, while the host
-    // does not echo, the bytes are shown as if received. False when the view
-    // is not connected.
-    bool SendTyped(std::string_view bytes);
-    // Bytes for the host without local echo (hot keys, anti-idle).
-    bool SendBytes(std::string_view bytes);
-    void SetTyped() { m_bTyped = 1; }
+
+    // CTermKeyInput::Host and CTermPainter::Host.
+    bool IsConnected() const override { return m_nState == Connected && m_pConnection; }
+    bool IsSshConnection() const override { return false; }
+    CTermScreen& LiveScreen() override { return Screen(); }
+    // False when the view is not connected or the send failed; after a
+    // failure the view has disconnected by the time this returns.
+    bool SendToHost(const std::string& bytes) override;
+    void FeedReceived(const std::string& bytes) override;
+    void MarkTyped() override { m_bTyped = 1; }
+    void ClearSelection() override;
+    void ClearLinkHover() override { m_nHoverLink = -1; }
+    void LeaveScrollback() override;
     // Enter on an idle view: the retry count starts again and the view
     // connects to its address.
-    void ReconnectByUser();
+    void ReconnectWanted() override;
+
+    // CTermPainter::Host. Only the tab in front is visible, and only it draws.
+    bool IsActiveView() const override { return isVisible(); }
+    bool ShowsScrollBar() const override;
+    // The scroll bar lies inside the view, so the grid leaves its width free.
+    int ScrollBarExtent() const override;
+    void SetScrollPosition(int position) override;
+
+    CTermPainter& Painter() { return *m_pPainter; }
+    CTermKeyboard& Keyboard() { return *m_pKeyboard; }
 
     // The window procedure of the view's posted and sent messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -124,8 +149,8 @@ public:
     const CTermColorProfile::ColorTable& Palette() const { return m_palette; }
 
     // CTermScreenOwner.
-    int CellWidth() const override { return m_nCellWidth; }
-    int CellHeight() const override { return m_nCellHeight; }
+    int CellWidth() const override { return m_pPainter->CellWidth(); }
+    int CellHeight() const override { return m_pPainter->CellHeight(); }
     int LinkCount() const override { return static_cast<int>(m_links.size()); }
     LinkRegion& LinkAt(int index) override { return m_links.at(static_cast<size_t>(index)); }
     bool AddLink(const LinkRegion& link) override;
@@ -136,6 +161,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Tab is a key for the host, not a focus move.
+    bool focusNextPrevChild(bool) override { return false; }
     void customEvent(QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
@@ -159,6 +193,8 @@ private:
     void EmptyLinks();
     void OnAntiIdle();
     void OnRetry();
+    void OnScrollAction(int action);
+    void PlaceScrollBar();
     CTermSocket* CurrentSocket() const;
 
     int m_nOnlineMinutes = 0;
@@ -175,11 +211,12 @@ private:
     CTermColorProfile::ColorTable m_palette{};
     std::array<COLORREF, 3> m_linkColors{};
     std::vector<LinkRegion> m_links;
-    int m_nCellWidth = 8;
-    int m_nCellHeight = 16;
-    uint8_t m_nBlinkPhase = 0;
-
+    int m_nHoverLink = -1;
     std::unique_ptr<CTelnetProtocol> m_pTelnet;
+    std::unique_ptr<CTermPainter> m_pPainter;
+    std::unique_ptr<CTermKeyboard> m_pKeyboard;
+    QScrollBar* m_pScrollBar = nullptr;
+    bool m_bFitted = false;
     // The socket while connecting; the connection owns it afterwards.
     std::unique_ptr<CTermSocket> m_pSocket;
     std::unique_ptr<CTermSocketConnection> m_pConnection;

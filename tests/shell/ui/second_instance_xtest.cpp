@@ -12,6 +12,7 @@
 #include "platform/window_class.h"
 #include "shell/saved_session.h"
 #include "tests/support/child_process.h"
+#include "tests/support/registry_peek.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -60,6 +61,11 @@ void SecondInstanceTest::initTestCase()
     QVERIFY(profile.WriteProfileString("Settings", "strVireo", "0"));
     QVERIFY(profile.WriteProfileInt("Settings", "bRegFirstStart", 0));
     QVERIFY(profile.WriteProfileInt("Settings", "bConfirmDelView", 0));
+    // Nothing here may stop the frame behind a message box: the default tab is
+    // a web page, and the handed-over terminal address is a closed loopback
+    // port whose failure is not reported.
+    QVERIFY(profile.WriteProfileInt("Settings", "bStateStartOneTabType", 1));
+    zelto::test::StoreValue("Software\\Zelto\\Termix", "ConnectionFailedMessage", platform::REG_DWORD, {0, 0, 0, 0});
 }
 
 std::vector<std::string> SecondInstanceTest::SavedTabs() const
@@ -70,12 +76,13 @@ std::vector<std::string> SecondInstanceTest::SavedTabs() const
 
 void SecondInstanceTest::secondStartHandsOverItsAddress()
 {
+    const std::string handedOver = "bbs://127.0.0.1:" + std::to_string(zelto::test::FreePort());
     const std::string log = (m_home->Root() / "first.log").string();
     {
         zelto::test::ChildProcess first({kZelto}, log);
         QVERIFY(WaitForFrame(first));
 
-        zelto::test::ChildProcess second({kZelto, "bbs://second.example:23"});
+        zelto::test::ChildProcess second({kZelto, handedOver});
         QCOMPARE(second.Wait(std::chrono::seconds(30)), 0);
         // Too long for a queue slot: the running window only comes forward.
         zelto::test::ChildProcess tooLong({kZelto, "bbs://" + std::string(254, 'x')});
@@ -88,7 +95,7 @@ void SecondInstanceTest::secondStartHandsOverItsAddress()
         QCOMPARE(first.Wait(std::chrono::seconds(30)), 0);
     }
     const std::vector<std::string> saved = SavedTabs();
-    QVERIFY2(std::count(saved.begin(), saved.end(), "bbs://second.example:23") == 1,
+    QVERIFY2(std::count(saved.begin(), saved.end(), handedOver) == 1,
              "the handed-over address was not opened as a tab");
     for (const std::string& entry : saved)
         QVERIFY2(entry.find("xxxxxxxxxx") == std::string::npos, "a 260-character command line was queued");
@@ -103,7 +110,7 @@ void SecondInstanceTest::secondStartHandsOverItsAddress()
     }
     const std::vector<std::string> reopened = SavedTabs();
     QCOMPARE(int(reopened.size()), int(saved.size()));
-    QVERIFY(std::count(reopened.begin(), reopened.end(), "bbs://second.example:23") == 1);
+    QVERIFY(std::count(reopened.begin(), reopened.end(), handedOver) == 1);
 }
 
 QTEST_MAIN(SecondInstanceTest)

@@ -1,0 +1,999 @@
+#include "terminal/ui/term_painter.h"
+
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/big5.h"
+#include "platform/message_box.h"
+#include "terminal/term_screen.h"
+#include "terminal/term_settings.h"
+#include "terminal/ui/picture_bitmap.h"
+#include "terminal/ui/term_draw_surfaces.h"
+
+namespace {
+
+// Installed CJK fonts with half-width Latin glyphs, tried after the face the
+// profile names.
+const char* const kFallbackFamilies[] = {"WenQuanYi Zen Hei Mono", "Noto Sans Mono CJK TC",
+                                         "monospace"};
+constexpr int kDefaultPixelSize = 16;
+// A painter's copy that never equals a real cell.
+constexpr uint8_t kInvalidHalf = 0xFF;
+
+QRgb FromColorRef(COLORREF c)
+{
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+inline QRgb Blend(QRgb bg, QRgb fg, unsigned a)
+{
+    if (a == 0)
+        return bg;
+    if (a >= 255)
+        return fg;
+    auto mix = [a](unsigned b, unsigned f) { return (b * (255 - a) + f * a + 127) / 255; };
+    return 0xFF000000u | (mix((bg >> 16) & 0xFF, (fg >> 16) & 0xFF) << 16) |
+           (mix((bg >> 8) & 0xFF, (fg >> 8) & 0xFF) << 8) | mix(bg & 0xFF, fg & 0xFF);
+}
+
+bool Blinks(const TermCell& cell) { return (cell.attr & kAttrBlink) != 0; }
+
+} // namespace
+
+int CTermPainter::Host::ScrollBarExtent() const { return 0; }
+void CTermPainter::Host::DetectLinks(int, int) {}
+void CTermPainter::Host::DrawLinkUnderlines(QPainter&) {}
+bool CTermPainter::Host::HasSelection() const { return false; }
+QVector<QRect> CTermPainter::Host::SelectionRects() const { return {}; }
+
+CTermPainter::CTermPainter(Host& host, CTermDrawSurfaces& surfaces, QWidget& view)
+    : m_host(host), m_surfaces(surfaces), m_view(view)
+{
+    m_palette = CTermColorProfile::DefaultColors();
+}
+
+void CTermPainter::Attach(CTermScreen* live, CTermScreen* history)
+{
+    m_pLive = live;
+    m_pHistory = history;
+    m_bScrollback = false;
+    m_nScrollbackPos = 1;
+    OnHistoryReset();
+    if (m_pLive) {
+        m_nGridWidth = Columns() * m_nCellWidth;
+        m_nGridHeight = Rows() * m_nCellHeight;
+        InvalidatePaintedCopy();
+    }
+}
+
+void CTermPainter::SetPalette(const CTermColorProfile::ColorTable& palette)
+{
+    m_palette = palette;
+}
+
+int CTermPainter::Rows() const { return m_pLive ? m_pLive->Rows() : 0; }
+int CTermPainter::Columns() const { return m_pLive ? m_pLive->Columns() : 0; }
+
+QRgb CTermPainter::Color(int index) const
+{
+    return FromColorRef(m_palette[static_cast<size_t>(std::clamp(index, 0, kPaletteSize - 1))]);
+}
+
+// ---- font and metrics ----
+
+void CTermPainter::SetTermFont(const LogFont& logFont)
+{
+    m_glyphPainter.reset();
+    m_logFont = logFont;
+    if (m_pProfile)
+        m_pProfile->SetFont(logFont);
+
+    QStringList families;
+    const QString face = QString::fromStdString(platform::Big5ToUtf8(logFont.lfFaceName));
+    if (!face.isEmpty())
+        families << face;
+    for (const char* family : kFallbackFamilies)
+        families << QString::fromLatin1(family);
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setWeight(static_cast<QFont::Weight>(logFont.lfWeight > 0 ? std::clamp(logFont.lfWeight, 1, 1000)
+                                                                     : 400));
+    font.setItalic(logFont.lfItalic != 0);
+    font.setStrikeOut(logFont.lfStrikeOut != 0);
+    // Antialiased and ClearType qualities smooth; the others draw crisp
+    // glyphs, as BBS screens are usually seen.
+    const bool smooth = logFont.lfQuality >= 4 && logFont.lfQuality <= 6;
+    font.setStyleStrategy(smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+
+    // A positive height is the cell height, a negative one the glyph size.
+    int cellHeight = logFont.lfHeight > 0 ? logFont.lfHeight : 0;
+    int pixelSize = logFont.lfHeight < 0 ? -logFont.lfHeight
+                                         : (logFont.lfHeight > 0 ? logFont.lfHeight : kDefaultPixelSize);
+    // A full-width glyph spans two cells.
+    if (logFont.lfWidth > 0)
+        pixelSize = std::min(pixelSize, 2 * logFont.lfWidth);
+    font.setPixelSize(std::max(1, pixelSize));
+    const QFontMetrics metrics(font);
+    if (cellHeight == 0)
+        cellHeight = std::max(1, metrics.height());
+    const int cellWidth = logFont.lfWidth > 0
+                              ? logFont.lfWidth
+                              : std::max(1, (metrics.horizontalAdvance(QChar(0x4E2D)) + 1) / 2);
+    const int extent = metrics.ascent() + metrics.descent();
+    m_nBaseline = extent <= cellHeight ? (cellHeight - extent) / 2 + metrics.ascent()
+                                       : cellHeight * 7 / 8;
+
+    m_font = font;
+    m_metrics = metrics;
+    m_nCellWidth = cellWidth;
+    m_nCellHeight = cellHeight;
+    m_surfaces.cellScratch = QImage(2 * cellWidth, 2 * cellHeight, QImage::Format_RGB32);
+    m_surfaces.cellScratch.fill(Qt::black);
+    m_glyphs.clear();
+    m_nGridWidth = Columns() * m_nCellWidth;
+    m_nGridHeight = Rows() * m_nCellHeight;
+    InvalidatePaintedCopy();
+}
+
+void CTermPainter::ApplyDynamicFont()
+{
+    if (Rows() == 0 || Columns() == 0)
+        return;
+    LogFont font = m_logFont;
+    font.lfHeight = std::max(1, m_view.height() / Rows());
+    font.lfWidth = std::max(1, (m_view.width() - m_host.ScrollBarExtent()) / Columns());
+    SetTermFont(font);
+}
+
+void CTermPainter::ResizeTerm(int columns, int rows)
+{
+    if (!m_pLive || (columns == Columns() && rows == Rows()))
+        return;
+    m_pLive->Resize(columns, rows);
+    InvalidatePaintedCopy();
+    FitFrameToTerm();
+}
+
+void CTermPainter::UpdateClientMetrics()
+{
+    m_clientSize = QSize(std::max(0, m_view.width() - m_host.ScrollBarExtent()), m_view.height());
+    QPoint origin = m_view.mapToGlobal(QPoint(0, 0));
+    if (const QScreen* screen = m_view.screen())
+        origin -= screen->geometry().topLeft();
+    m_clientScreenPos = origin;
+    m_nGridWidth = Columns() * m_nCellWidth;
+    m_nGridHeight = Rows() * m_nCellHeight;
+    m_gridOffset = QPoint(std::max(0, (m_clientSize.width() - m_nGridWidth) / 2),
+                          std::max(0, (m_clientSize.height() - m_nGridHeight) / 2));
+    m_surfaces.EnsureBackBuffer(std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth),
+                                std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
+}
+
+void CTermPainter::FitFrameToTerm()
+{
+    m_nGridWidth = Columns() * m_nCellWidth;
+    m_nGridHeight = Rows() * m_nCellHeight;
+    QWidget* frame = m_view.window();
+    const int scrollBar =
+        m_host.ShowsScrollBar() ? m_view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 : 0;
+    const int outsideWidth = frame == &m_view ? 0 : frame->width() - m_view.width();
+    const int outsideHeight = frame == &m_view ? 0 : frame->height() - m_view.height();
+    const int width = std::max(frame->width(), m_nGridWidth + scrollBar + outsideWidth);
+    const int height = std::max(frame->height(), m_nGridHeight + 15 + outsideHeight);
+    if (width != frame->width() || height != frame->height())
+        frame->resize(width, height);
+    UpdateClientMetrics();
+    int& mode = g_TermSettings.m_nBackgroundMode;
+    if (CTermDrawSurfaces::ScreenDepth() < 16 && (mode == kBackgroundDesktop || mode == kBackgroundCentred))
+        mode = kBackgroundNone;
+    if (BackgroundMode() == kBackgroundNone) {
+        m_surfaces.FreePictureSurfaces();
+        FillBackground();
+        UpdateWidget(QRegion(m_view.rect()));
+    } else {
+        RefreshBackground();
+    }
+}
+
+void CTermPainter::OnSize()
+{
+    if (g_TermSettings.m_bDynamicFont && m_host.IsActiveView())
+        ApplyDynamicFont();
+    UpdateClientMetrics();
+    if (m_host.IsActiveView()) {
+        const int mode = BackgroundMode();
+        if (mode == kBackgroundCentred || mode == kBackgroundStretched)
+            ComposeBackground();
+        FillBackground();
+        UpdateWidget(QRegion(m_view.rect()));
+    }
+    if (m_host.IsConnected()) {
+        if (m_bScrollback)
+            ShowScrollback(m_nScrollbackPos);
+        else
+            RedrawAllRows();
+    }
+}
+
+void CTermPainter::OnDisplayChange()
+{
+    int& mode = g_TermSettings.m_nBackgroundMode;
+    if (CTermDrawSurfaces::ScreenDepth() < 16 && (mode == kBackgroundDesktop || mode == kBackgroundCentred))
+        mode = kBackgroundNone;
+    UpdateClientMetrics();
+    SetTermFont(m_logFont);
+    SetBackgroundMode(mode);
+}
+
+// ---- backgrounds ----
+
+int CTermPainter::BackgroundMode() const
+{
+    const int mode = g_TermSettings.m_nBackgroundMode;
+    return mode >= kBackgroundNone && mode <= kBackgroundStretched ? mode : kBackgroundNone;
+}
+
+void CTermPainter::SetBackgroundMode(int mode)
+{
+    if (mode < kBackgroundNone || mode > kBackgroundStretched)
+        mode = kBackgroundNone;
+    if (CTermDrawSurfaces::ScreenDepth() < 16 && (mode == kBackgroundDesktop || mode == kBackgroundCentred))
+        mode = kBackgroundNone;
+    g_TermSettings.m_nBackgroundMode = mode;
+    DestroyCaret();
+    if (mode == kBackgroundTiled || mode == kBackgroundStretched)
+        m_surfaces.EnsureComposition(m_clientSize.width(), m_clientSize.height());
+    if (mode == kBackgroundDesktop || mode == kBackgroundCentred) {
+        if (!m_surfaces.desktopCaptured) {
+            CaptureDesktopHidden();
+            m_surfaces.DimDesktop(g_TermSettings.m_nTransparency);
+        }
+        if (mode == kBackgroundCentred)
+            m_surfaces.EnsureComposition(m_clientSize.width(), m_clientSize.height());
+        else
+            m_surfaces.FreePictureSurfaces();
+    }
+    if (m_host.IsConnected()) {
+        CreateTermCaret();
+        UpdateCaretPos();
+    }
+    RefreshBackground();
+}
+
+void CTermPainter::RefreshBackground()
+{
+    UpdateClientMetrics();
+    const int mode = BackgroundMode();
+    if (mode == kBackgroundNone || mode == kBackgroundDesktop) {
+        FillBackground();
+    } else if (!LoadBackgroundPicture()) {
+        platform::ShowMessageBox(platform::Utf8ToBig5("無效的桌布檔"));
+        g_TermSettings.m_nBackgroundMode = kBackgroundNone;
+        g_TermSettings.SaveDisplay();
+        m_surfaces.FreePictureSurfaces();
+        FillBackground();
+    } else {
+        ComposeBackground();
+    }
+    UpdateWidget(QRegion(m_view.rect()));
+    if (m_host.IsConnected())
+        RedrawAll();
+}
+
+bool CTermPainter::LoadBackgroundPicture()
+{
+    m_surfaces.picture = QImage();
+    m_pictureSize = QSize();
+    const std::string& wallpaper = g_TermSettings.m_strWallpaper;
+    QImage picture;
+    if (wallpaper.empty() || !LoadPictureBitmap(picture, platform::Big5ToUtf8(wallpaper)) || picture.isNull())
+        return false;
+    picture.convertTo(QImage::Format_RGB32);
+    AdjustBitmapBrightness(picture, g_TermSettings.m_nTransparency);
+    m_pictureSize = picture.size();
+    m_surfaces.picture = std::move(picture);
+    return true;
+}
+
+void CTermPainter::ComposeBackground()
+{
+    const int mode = BackgroundMode();
+    const QImage& picture = m_surfaces.picture;
+    if (mode == kBackgroundCentred) {
+        RepaintScreen();
+        return;
+    }
+    if (picture.isNull() || (mode != kBackgroundTiled && mode != kBackgroundStretched))
+        return;
+    m_surfaces.EnsureComposition(m_clientSize.width(), m_clientSize.height());
+    {
+        QPainter painter(&m_surfaces.composition);
+        if (mode == kBackgroundTiled)
+            painter.fillRect(m_surfaces.composition.rect(), QBrush(picture));
+        else
+            painter.drawImage(QRect(QPoint(0, 0), m_clientSize), picture);
+    }
+    FillBackground();
+    UpdateWidget(QRegion(m_view.rect()));
+}
+
+void CTermPainter::CaptureDesktopHidden()
+{
+    QWidget* frame = m_view.window();
+    const bool visible = frame->isVisible();
+    if (visible) {
+        frame->hide();
+        QEventLoop wait;
+        QTimer::singleShot(std::max(0, g_TermSettings.m_nDesktopRefreshTime), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_surfaces.CaptureDesktop();
+    if (visible)
+        frame->show();
+}
+
+void CTermPainter::RepaintScreen()
+{
+    const int mode = BackgroundMode();
+    if (mode == kBackgroundDesktop || mode == kBackgroundCentred) {
+        if (mode == kBackgroundCentred && !m_surfaces.picture.isNull()) {
+            m_surfaces.EnsureComposition(m_clientSize.width(), m_clientSize.height());
+            QPainter painter(&m_surfaces.composition);
+            painter.drawImage(QPoint(0, 0), m_surfaces.dimmedDesktop,
+                              QRect(m_clientScreenPos, m_clientSize));
+            const QPoint centre((m_clientSize.width() - m_pictureSize.width()) / 2,
+                                (m_clientSize.height() - m_pictureSize.height()) / 2);
+            painter.drawImage(centre, m_surfaces.picture);
+        }
+        FillBackground();
+        UpdateWidget(QRegion(m_view.rect()));
+        if (m_pLive) {
+            if (m_bScrollback)
+                ShowScrollback(m_nScrollbackPos);
+            else
+                RedrawAll();
+        }
+        return;
+    }
+    if (m_host.IsConnected())
+        RedrawAll();
+}
+
+const QImage* CTermPainter::BackgroundSurface(QPoint& origin) const
+{
+    switch (BackgroundMode()) {
+    case kBackgroundDesktop:
+        origin = m_clientScreenPos;
+        return m_surfaces.dimmedDesktop.isNull() ? nullptr : &m_surfaces.dimmedDesktop;
+    case kBackgroundCentred:
+    case kBackgroundTiled:
+    case kBackgroundStretched:
+        origin = QPoint(0, 0);
+        return m_surfaces.composition.isNull() ? nullptr : &m_surfaces.composition;
+    default:
+        return nullptr;
+    }
+}
+
+void CTermPainter::CopyBackgroundToBackBuffer(const QImage& source, QPoint origin)
+{
+    QImage& back = m_surfaces.backBuffer;
+    const int width = std::min(back.width(), std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth));
+    const int height =
+        std::min(back.height(), std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(back.scanLine(y));
+        const int sy = origin.y() + y;
+        if (sy < 0 || sy >= source.height() || source.format() != QImage::Format_RGB32) {
+            std::fill_n(line, width, qRgb(0, 0, 0));
+            continue;
+        }
+        const auto* src = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
+        for (int x = 0; x < width; ++x) {
+            const int sx = origin.x() + x;
+            line[x] = sx >= 0 && sx < source.width() ? src[sx] : qRgb(0, 0, 0);
+        }
+    }
+}
+
+void CTermPainter::FillBackground()
+{
+    m_surfaces.EnsureBackBuffer(std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth),
+                                std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
+    QPoint origin;
+    if (const QImage* source = BackgroundSurface(origin))
+        CopyBackgroundToBackBuffer(*source, origin);
+    else
+        // Blank cells are drawn in palette entry 0, so the rest matches them.
+        m_surfaces.backBuffer.fill(Color(kDefaultBackground));
+    InvalidatePaintedCopy();
+}
+
+// ---- painting ----
+
+void CTermPainter::UpdateWidget(const QRegion& region)
+{
+    if (!region.isEmpty())
+        m_view.update(region);
+}
+
+void CTermPainter::InvalidatePaintedCopy()
+{
+    if (!m_pLive)
+        return;
+    for (int row = 1; row <= Rows(); ++row) {
+        TermCell* painted = m_pLive->PaintedCells(row);
+        for (int column = 0; column <= Columns(); ++column)
+            painted[column].half = kInvalidHalf;
+    }
+}
+
+void CTermPainter::MarkAllRows()
+{
+    for (int row = 1; row <= Rows(); ++row) {
+        RowDirty& record = DirtyRecord(row);
+        record.dirty = 1;
+        record.firstDirty = 1;
+        record.lastDirty = Columns();
+    }
+}
+
+RowDirty& CTermPainter::DirtyRecord(int row)
+{
+    if (m_bScrollback && row >= 1 && row < static_cast<int>(m_shownDirty.size()))
+        return m_shownDirty[static_cast<size_t>(row)];
+    return m_pLive->Dirty(row);
+}
+
+CTermPainter::RowSource CTermPainter::SourceRow(int row) const
+{
+    if (m_bScrollback && row >= 1 && row < static_cast<int>(m_shownCells.size()))
+        return {m_shownCells[static_cast<size_t>(row)].data(), m_shownText[static_cast<size_t>(row)].data()};
+    return {m_pLive->CellRow(row), m_pLive->TextRow(row)};
+}
+
+void CTermPainter::PairStarts(const RowSource& source, std::vector<uint8_t>& starts) const
+{
+    const int columns = Columns();
+    starts.assign(static_cast<size_t>(columns) + 2, 0);
+    for (int column = 1; column <= columns; ++column) {
+        if (source.text[column] > 0xA0 && column < columns) {
+            starts[static_cast<size_t>(column)] = 1;
+            ++column;
+        }
+    }
+}
+
+QRect CTermPainter::CellRect(int firstColumn, int lastColumn, int row) const
+{
+    return {m_gridOffset.x() + (firstColumn - 1) * m_nCellWidth, m_gridOffset.y() + (row - 1) * m_nCellHeight,
+            (lastColumn - firstColumn + 1) * m_nCellWidth, m_nCellHeight};
+}
+
+QRegion CTermPainter::PaintRows(int firstColumn, int lastColumn, int firstRow, int lastRow, bool skip)
+{
+    return PaintRange(firstColumn, lastColumn, firstRow, lastRow, skip, false);
+}
+
+QRegion CTermPainter::PaintRowsWithBackground(int firstColumn, int lastColumn, int firstRow, int lastRow,
+                                              bool skip)
+{
+    return PaintRange(firstColumn, lastColumn, firstRow, lastRow, skip, true);
+}
+
+QRegion CTermPainter::PaintChanged(int firstColumn, int lastColumn, int firstRow, int lastRow, bool skip)
+{
+    return PaintRange(firstColumn, lastColumn, firstRow, lastRow, skip, BackgroundMode() != kBackgroundNone);
+}
+
+QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, int lastRow, bool skip,
+                                 bool withBackground)
+{
+    if (!m_pLive || !m_host.IsActiveView() || Rows() == 0)
+        return {};
+    const QRect oldCaret = CaretRect();
+    if (g_TermSettings.m_bUrlDetect)
+        m_host.DetectLinks(firstRow, lastRow);
+    m_surfaces.EnsureBackBuffer(std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth),
+                                std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
+
+    const int columns = Columns();
+    firstRow = std::max(firstRow, 1);
+    lastRow = std::min(lastRow, Rows());
+    const bool selection = m_host.HasSelection();
+    QRegion painted;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        RowDirty& record = DirtyRecord(row);
+        if (!record.dirty)
+            continue;
+        const RowSource source = SourceRow(row);
+        PairStarts(source, m_pairStarts);
+        int first = std::max({record.firstDirty, firstColumn, 1});
+        const int last = std::min({record.lastDirty, lastColumn, columns});
+        // A range never starts on the trail of a pair.
+        if (first > 1 && m_pairStarts[static_cast<size_t>(first - 1)])
+            --first;
+        TermCell* paintedCells = m_pLive->PaintedCells(row);
+        uint8_t* paintedText = m_pLive->PaintedText(row);
+        int drawnFirst = 0;
+        int drawnLast = 0;
+        for (int column = first; column <= last;) {
+            const int width = m_pairStarts[static_cast<size_t>(column)] ? 2 : 1;
+            const TermCell& cell = source.cells[column];
+            const uint8_t byte = source.text[column];
+            bool same = true;
+            for (int i = 0; i < width; ++i)
+                same = same && paintedText[column + i] == source.text[column + i] &&
+                       paintedCells[column + i] == source.cells[column + i];
+            bool draw;
+            if (skip)
+                draw = !(width == 1 && byte == ' ' && cell == kBlankCell);
+            else
+                draw = !same || selection;
+            for (int i = 0; i < width; ++i) {
+                paintedText[column + i] = source.text[column + i];
+                paintedCells[column + i] = source.cells[column + i];
+            }
+            if (draw) {
+                DrawAt(column, row, source, withBackground);
+                if (drawnFirst == 0)
+                    drawnFirst = column;
+                drawnLast = column + width - 1;
+            }
+            column += width;
+        }
+        if (drawnFirst != 0)
+            painted += CellRect(drawnFirst, drawnLast, row);
+    }
+
+    const QVector<QRect> selections = selection ? m_host.SelectionRects() : QVector<QRect>();
+    if (g_TermSettings.m_bUrlUnderline || !selections.isEmpty()) {
+        QPainter painter(&m_surfaces.backBuffer);
+        painter.translate(m_gridOffset);
+        if (g_TermSettings.m_bUrlUnderline)
+            m_host.DrawLinkUnderlines(painter);
+        // Only what was just drawn is inverted: the rest is inverted already.
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        for (const QRect& rect : selections) {
+            const QRegion area = painted.translated(-m_gridOffset) & rect;
+            for (const QRect& part : area)
+                painter.fillRect(part, Qt::white);
+        }
+    }
+    m_glyphPainter.reset();
+    UpdateWidget(painted);
+    UpdateCaretPos();
+    if (CaretRect() != oldCaret)
+        UpdateWidget(QRegion(oldCaret));
+    return painted;
+}
+
+void CTermPainter::DrawAt(int column, int row, const RowSource& source, bool withBackground)
+{
+    const TermCell& lead = source.cells[column];
+    const uint8_t leadByte = source.text[column];
+    if (leadByte > 0xA0 && column < Columns()) {
+        const TermCell& trail = source.cells[column + 1];
+        const bool blank = (m_bBlinkOff && (Blinks(lead) || Blinks(trail)));
+        const char32_t code = blank ? 0 : platform::Big5PairToUnicode(leadByte, source.text[column + 1]);
+        const Glyph* glyph = code != 0 ? GlyphFor(code, 2) : nullptr;
+        BlitCell(column, row, glyph, 0, lead, blank, withBackground);
+        BlitCell(column + 1, row, glyph, 1, trail, blank, withBackground);
+        return;
+    }
+    const bool blank = m_bBlinkOff && Blinks(lead);
+    // A lone lead byte or a byte that is no character shows as a blank.
+    const Glyph* glyph = !blank && leadByte > 0x20 && leadByte < 0x7F ? GlyphFor(leadByte, 1) : nullptr;
+    BlitCell(column, row, glyph, 0, lead, blank, withBackground);
+}
+
+const CTermPainter::Glyph* CTermPainter::GlyphFor(char32_t code, int cells)
+{
+    const uint64_t key = (static_cast<uint64_t>(code) << 2) | static_cast<uint64_t>(cells);
+    auto found = m_glyphs.find(key);
+    if (found != m_glyphs.end())
+        return &found->second;
+
+    // Rasterised white on black in the cell scratch; the green channel is
+    // the glyph's coverage.
+    QImage& scratch = m_surfaces.cellScratch;
+    const int width = cells * m_nCellWidth;
+    if (!m_glyphPainter) {
+        if (scratch.width() < 2 * m_nCellWidth || scratch.height() < m_nCellHeight)
+            scratch = QImage(2 * m_nCellWidth, 2 * m_nCellHeight, QImage::Format_RGB32);
+        m_glyphPainter = std::make_unique<QPainter>(&scratch);
+        m_glyphPainter->setFont(m_font);
+        m_glyphPainter->setPen(Qt::white);
+        m_glyphPainter->setClipRect(0, 0, 2 * m_nCellWidth, m_nCellHeight);
+    }
+    m_glyphPainter->fillRect(0, 0, 2 * m_nCellWidth, m_nCellHeight, Qt::black);
+    const QString text = QString::fromUcs4(&code, 1);
+    const int advance = m_metrics.horizontalAdvance(text);
+    // Narrower glyphs sit in the middle of their cells; nothing spills over.
+    m_glyphPainter->setClipRect(0, 0, width, m_nCellHeight);
+    m_glyphPainter->drawText(std::max(0, (width - advance) / 2), m_nBaseline, text);
+    Glyph glyph;
+    glyph.width = width;
+    glyph.coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(m_nCellHeight));
+    for (int y = 0; y < m_nCellHeight; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            glyph.coverage[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(qGreen(line[x]));
+    }
+    return &m_glyphs.emplace(key, std::move(glyph)).first->second;
+}
+
+void CTermPainter::BlitCell(int column, int row, const Glyph* glyph, int half, const TermCell& cell, bool blank,
+                            bool withBackground)
+{
+    QImage& back = m_surfaces.backBuffer;
+    const int x0 = m_gridOffset.x() + (column - 1) * m_nCellWidth;
+    const int y0 = m_gridOffset.y() + (row - 1) * m_nCellHeight;
+    if (x0 < 0 || y0 < 0 || x0 + m_nCellWidth > back.width() || y0 + m_nCellHeight > back.height())
+        return;
+    const QRgb fg = Color(cell.fg);
+    const QRgb bg = Color(cell.bg);
+    const bool transparent = withBackground && (m_palette[std::min<size_t>(cell.bg, kPaletteSize - 1)] == 0);
+    QPoint origin;
+    const QImage* surface = transparent ? BackgroundSurface(origin) : nullptr;
+    const bool underline = (cell.attr & kAttrUnderline) != 0;
+    const QRgb underlineColor = blank ? qRgb(0, 0, 0) : fg;
+
+    for (int y = 0; y < m_nCellHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(back.scanLine(y0 + y)) + x0;
+        const QRgb* under = nullptr;
+        int underX = 0;
+        if (surface) {
+            const int sy = origin.y() + y0 + y;
+            underX = origin.x() + x0;
+            if (sy >= 0 && sy < surface->height())
+                under = reinterpret_cast<const QRgb*>(surface->constScanLine(sy));
+        }
+        if (underline && y == m_nCellHeight - 1) {
+            std::fill_n(line, m_nCellWidth, underlineColor);
+            continue;
+        }
+        const uint8_t* coverage =
+            glyph ? glyph->coverage.data() + static_cast<size_t>(y * glyph->width + half * m_nCellWidth) : nullptr;
+        for (int x = 0; x < m_nCellWidth; ++x) {
+            QRgb base = bg;
+            if (transparent) {
+                const int sx = underX + x;
+                base = under && sx >= 0 && sx < surface->width() ? under[sx] : qRgb(0, 0, 0);
+            }
+            line[x] = coverage ? Blend(base, fg, coverage[x]) : base;
+        }
+    }
+}
+
+QRegion CTermPainter::RedrawAll()
+{
+    InvalidatePaintedCopy();
+    MarkAllRows();
+    return PaintChanged(1, Columns(), 1, Rows(), false);
+}
+
+QRegion CTermPainter::RedrawAllRows()
+{
+    MarkAllRows();
+    return PaintChanged(1, Columns(), 1, Rows(), true);
+}
+
+QRegion CTermPainter::PaintReceived()
+{
+    if (!m_pLive)
+        return {};
+    const int columns = Columns();
+    for (int row = 1; row <= Rows(); ++row) {
+        RowDirty& record = m_pLive->Dirty(row);
+        if (!record.dirty)
+            continue;
+        const int lastMarked = std::clamp(record.lastDirty, 1, columns);
+        m_pLive->MarkDoubleByteHalves(row, lastMarked);
+        const TermCell* cells = m_pLive->CellRow(row);
+        record.firstDirty = std::clamp(record.firstDirty, 1, columns);
+        record.lastDirty = lastMarked;
+        if (record.firstDirty > 1 && cells[record.firstDirty].half == kHalfTrail)
+            --record.firstDirty;
+        // A lead byte in the last column has no trail to take in.
+        if (record.lastDirty < columns && cells[record.lastDirty].half == kHalfLead)
+            ++record.lastDirty;
+    }
+    QRegion painted;
+    if (!m_bScrollback)
+        painted = PaintChanged(1, columns, 1, Rows(), false);
+    m_pLive->ResetRowDirty();
+    return painted;
+}
+
+void CTermPainter::RecomputeBlinkRange(int row)
+{
+    RowDirty& record = DirtyRecord(row);
+    const RowSource source = SourceRow(row);
+    record.firstBlink = kNoBlink;
+    record.lastBlink = 0;
+    for (int column = 1; column <= Columns(); ++column) {
+        if (Blinks(source.cells[column])) {
+            record.firstBlink = std::min(record.firstBlink, column);
+            record.lastBlink = column;
+        }
+    }
+}
+
+QRegion CTermPainter::RepaintBlink()
+{
+    if (!m_pLive || !m_host.IsConnected() || !m_host.IsActiveView())
+        return {};
+    const bool withBackground = BackgroundMode() != kBackgroundNone;
+    const int columns = Columns();
+    QRegion painted;
+    for (int row = 1; row <= Rows(); ++row) {
+        RowDirty& record = DirtyRecord(row);
+        if (record.firstBlink == kNoBlink)
+            continue;
+        const RowSource source = SourceRow(row);
+        const int start = std::clamp(record.firstBlink, 1, columns);
+        if (!Blinks(source.cells[start])) {
+            // Other cells of the row may still blink.
+            RecomputeBlinkRange(row);
+            if (record.firstBlink == kNoBlink)
+                continue;
+        }
+        PairStarts(source, m_pairStarts);
+        int column = std::clamp(record.firstBlink, 1, columns);
+        if (column > 1 && m_pairStarts[static_cast<size_t>(column - 1)])
+            --column;
+        const int last = std::min(std::max(record.lastBlink, column), columns);
+        while (column <= last) {
+            const int width = m_pairStarts[static_cast<size_t>(column)] ? 2 : 1;
+            bool blinks = false;
+            for (int i = 0; i < width; ++i)
+                blinks = blinks || Blinks(source.cells[column + i]);
+            if (blinks) {
+                DrawAt(column, row, source, withBackground);
+                painted += CellRect(column, column + width - 1, row);
+            }
+            column += width;
+        }
+    }
+    m_glyphPainter.reset();
+    UpdateWidget(painted);
+    m_bBlinkOff = !m_bBlinkOff;
+    return painted;
+}
+
+// ---- scrollback ----
+
+void CTermPainter::OnHistoryReset()
+{
+    // Rows the ring writes from now on are marked; a marked row at the write
+    // position means the ring has come round.
+    if (m_pHistory)
+        m_pHistory->ResetRowDirty();
+}
+
+int CTermPainter::HistoryLineCount() const
+{
+    if (!m_pHistory || m_pHistory->Rows() == 0)
+        return 0;
+    const int ring = m_pHistory->Rows();
+    const int write = m_pHistory->CursorRow();
+    if (write > ring || m_pHistory->Dirty(write).dirty)
+        return ring;
+    return write - 1;
+}
+
+int CTermPainter::HistoryRingRow(int line) const
+{
+    if (!m_pHistory || m_pHistory->Rows() == 0)
+        return 0;
+    const int ring = m_pHistory->Rows();
+    const int count = HistoryLineCount();
+    if (line < 1 || line > count)
+        return 0;
+    const int write = m_pHistory->CursorRow();
+    const int oldest = count == ring && write <= ring ? write : 1;
+    return (oldest - 1 + line - 1) % ring + 1;
+}
+
+int CTermPainter::ScrollMaximum() const
+{
+    return HistoryLineCount() + 1;
+}
+
+void CTermPainter::ShowScrollback(int position)
+{
+    if (!m_pLive || !m_pHistory)
+        return;
+    HideCaret();
+    const int rows = Rows();
+    const int columns = Columns();
+    const int count = HistoryLineCount();
+    const int lastPage = std::max(1, count - rows + 1);
+    position = std::clamp(position, 1, lastPage);
+    m_nScrollbackPos = position;
+    m_host.SetScrollPosition(position);
+
+    m_shownCells.assign(static_cast<size_t>(rows) + 1, {});
+    m_shownText.assign(static_cast<size_t>(rows) + 1, {});
+    m_shownDirty.assign(static_cast<size_t>(rows) + 1, RowDirty{});
+    const int historyColumns = m_pHistory->Columns();
+    for (int row = 1; row <= rows; ++row) {
+        auto& cells = m_shownCells[static_cast<size_t>(row)];
+        auto& text = m_shownText[static_cast<size_t>(row)];
+        cells.assign(static_cast<size_t>(columns) + 1, kBlankCell);
+        text.assign(static_cast<size_t>(columns) + 2, ' ');
+        text[static_cast<size_t>(columns) + 1] = 0;
+        const int ringRow = HistoryRingRow(position + row - 1);
+        if (ringRow == 0)
+            continue;
+        m_pHistory->MarkDoubleByteHalves(ringRow, historyColumns);
+        const int copied = std::min(columns, historyColumns);
+        std::copy_n(m_pHistory->CellRow(ringRow) + 1, copied, cells.begin() + 1);
+        std::copy_n(m_pHistory->TextRow(ringRow) + 1, copied, text.begin() + 1);
+    }
+    m_bScrollback = true;
+    for (int row = 1; row <= rows; ++row)
+        RecomputeBlinkRange(row);
+    RedrawAll();
+}
+
+void CTermPainter::LeaveScrollback()
+{
+    if (!m_bScrollback)
+        return;
+    m_bScrollback = false;
+    m_host.SetScrollPosition(ScrollMaximum());
+    if (m_host.IsConnected()) {
+        CreateTermCaret();
+        UpdateCaretPos();
+        RedrawAll();
+    }
+}
+
+void CTermPainter::OnMouseWheel(int delta)
+{
+    if (!m_host.IsConnected() || !m_pLive)
+        return;
+    const int rows = Rows();
+    const int lastPage = HistoryLineCount() - rows + 1;
+    if (!m_bScrollback) {
+        if (delta <= -120 || lastPage < 1)
+            return;
+        ShowScrollback(lastPage);
+    }
+    int position = m_nScrollbackPos;
+    if (delta >= 120) {
+        ShowScrollback(std::max(1, position - 1));
+    } else if (delta <= -120) {
+        ++position;
+        if (position > lastPage)
+            LeaveScrollback();
+        else
+            ShowScrollback(position);
+    }
+}
+
+void CTermPainter::OnVScroll(int code, int thumbPosition)
+{
+    if (!m_host.IsConnected() || !m_pLive)
+        return;
+    const int rows = Rows();
+    const int maximum = ScrollMaximum();
+    const int lastPage = HistoryLineCount() - rows + 1;
+    if (!m_bScrollback) {
+        if (code == kSbLineDown || code == kSbPageDown || code == kSbEndScroll || code == kSbBottom ||
+            lastPage < 1) {
+            m_host.SetScrollPosition(maximum);
+            return;
+        }
+        ShowScrollback(lastPage);
+    }
+    int position = m_nScrollbackPos;
+    switch (code) {
+    case kSbLineUp:
+        position = std::max(1, position - 1);
+        break;
+    case kSbLineDown:
+        ++position;
+        break;
+    case kSbPageUp:
+        position = std::max(1, position - rows);
+        break;
+    case kSbPageDown:
+        position += rows;
+        break;
+    case kSbThumbTrack:
+    case kSbThumbPosition:
+        if (thumbPosition > maximum) {
+            m_host.SetScrollPosition(maximum);
+            return;
+        }
+        position = std::max(1, thumbPosition);
+        break;
+    case kSbTop:
+        position = 1;
+        break;
+    case kSbBottom:
+        position = lastPage + 1;
+        break;
+    default:
+        return;
+    }
+    if (position > lastPage)
+        LeaveScrollback();
+    else if (position != m_nScrollbackPos)
+        ShowScrollback(position);
+}
+
+// ---- caret ----
+
+void CTermPainter::CreateTermCaret()
+{
+    DestroyCaret();
+    if (!m_host.IsConnected() || !m_host.IsActiveView())
+        return;
+    const int type = g_TermSettings.m_nCursorType;
+    if (type != 0 && type != 1)
+        return;
+    m_bCaret = true;
+    m_caret = QRect(0, 0, m_nCellWidth, type == 0 ? 2 : m_nCellHeight);
+}
+
+void CTermPainter::DestroyCaret()
+{
+    HideCaret();
+    m_bCaret = false;
+}
+
+void CTermPainter::HideCaret()
+{
+    if (m_bCaretShown)
+        UpdateWidget(QRegion(m_caret));
+    m_bCaretShown = false;
+}
+
+void CTermPainter::UpdateCaretPos()
+{
+    if (!m_bCaret || !m_pLive || m_bScrollback || !m_host.IsConnected() || !m_host.IsActiveView())
+        return;
+    const QRect old = m_bCaretShown ? m_caret : QRect();
+    const int column = std::clamp(m_pLive->CursorColumn(), 1, std::max(1, Columns()));
+    // Both shapes sit inside the cursor cell, along its bottom edge.
+    const int bottom = m_gridOffset.y() + m_pLive->CursorRow() * m_nCellHeight;
+    m_caret.moveTo(m_gridOffset.x() + (column - 1) * m_nCellWidth, bottom - m_caret.height());
+    m_bCaretShown = true;
+    if (old != m_caret) {
+        UpdateWidget(QRegion(old));
+        UpdateWidget(QRegion(m_caret));
+    }
+}
+
+QRect CTermPainter::CaretRect() const
+{
+    return m_bCaret && m_bCaretShown ? m_caret : QRect();
+}
+
+void CTermPainter::DrawTo(QPainter& painter, const QRect& exposed) const
+{
+    const QRect area = exposed.intersected(m_surfaces.backBuffer.rect());
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), m_surfaces.backBuffer, area);
+    const QRect caret = CaretRect();
+    if (!caret.isEmpty() && caret.intersects(exposed)) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter.fillRect(caret, Qt::white);
+        painter.restore();
+    }
+}
