@@ -14,29 +14,13 @@
 #include <vector>
 
 #include "terminal/telnet_protocol.h"
+#include "tests/support/null_screen_owner.h"
 #include "terminal/term_screen_owner.h"
 #include "terminal/term_settings.h"
 
 namespace {
 
 constexpr size_t kReadSize = 4096;
-
-class BenchOwner : public CTermScreenOwner {
-public:
-    int CellWidth() const override { return 12; }
-    int CellHeight() const override { return 24; }
-    int LinkCount() const override { return 0; }
-    LinkRegion& LinkAt(int) override { return m_link; }
-    bool AddLink(const LinkRegion&) override { return false; }
-    const KeyDef& KeyTable() const override { return m_keys; }
-    void SendBreak() override {}
-    void NotifyMessageCome() override {}
-    void ResizeTerm(int, int) override {}
-
-private:
-    LinkRegion m_link;
-    KeyDef m_keys;
-};
 
 std::filesystem::path CorpusFolder()
 {
@@ -89,7 +73,7 @@ void ParseIncoming(benchmark::State& state, const char* name)
         state.SkipWithError("corpus missing");
         return;
     }
-    BenchOwner owner;
+    zelto::test::NullScreenOwner owner{12, 24};
     CTelnetProtocol telnet(owner);
     for (auto _ : state) {
         for (size_t at = 0; at < corpus.size(); at += kReadSize)

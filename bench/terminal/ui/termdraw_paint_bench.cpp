@@ -9,29 +9,13 @@
 
 #include "platform/big5.h"
 #include "terminal/term_screen.h"
+#include "tests/support/null_screen_owner.h"
 #include "terminal/term_screen_owner.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/term_draw_surfaces.h"
 #include "terminal/ui/term_painter.h"
 
 namespace {
-
-class Owner : public CTermScreenOwner {
-public:
-    int CellWidth() const override { return 9; }
-    int CellHeight() const override { return 18; }
-    int LinkCount() const override { return 0; }
-    LinkRegion& LinkAt(int) override { return m_link; }
-    bool AddLink(const LinkRegion&) override { return false; }
-    const KeyDef& KeyTable() const override { return m_keys; }
-    void SendBreak() override {}
-    void NotifyMessageCome() override {}
-    void ResizeTerm(int, int) override {}
-
-private:
-    LinkRegion m_link;
-    KeyDef m_keys;
-};
 
 class Host : public CTermPainter::Host {
 public:
@@ -90,7 +74,7 @@ struct Screen {
 
     // Before any widget.
     QApplication& app = App();
-    Owner owner;
+    zelto::test::NullScreenOwner owner{9, 18};
     CTermScreen live;
     CTermScreen history;
     Host host;

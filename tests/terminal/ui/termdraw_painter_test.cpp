@@ -1,4 +1,5 @@
 #include "terminal/ui/term_painter.h"
+#include "tests/support/null_screen_owner.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -23,23 +24,6 @@ constexpr uint8_t kBlue = 4;
 constexpr uint8_t kBrightRed = 11;
 constexpr uint8_t kBrightBlue = 14;
 constexpr uint8_t kWhite = 17;
-
-class Owner : public CTermScreenOwner {
-public:
-    int CellWidth() const override { return 8; }
-    int CellHeight() const override { return 16; }
-    int LinkCount() const override { return 0; }
-    LinkRegion& LinkAt(int) override { return m_link; }
-    bool AddLink(const LinkRegion&) override { return false; }
-    const KeyDef& KeyTable() const override { return m_keys; }
-    void SendBreak() override {}
-    void NotifyMessageCome() override {}
-    void ResizeTerm(int, int) override {}
-
-private:
-    LinkRegion m_link;
-    KeyDef m_keys;
-};
 
 class PainterHost : public CTermPainter::Host {
 public:
@@ -148,7 +132,7 @@ private:
 
         QRgb Palette(uint8_t index) const { return Rgb(painter->Palette()[index]); }
 
-        Owner owner;
+        zelto::test::NullScreenOwner owner{8, 16};
         CTermScreen live;
         CTermScreen history;
         PainterHost host;
@@ -366,7 +350,7 @@ private slots:
     {
         Rig rig;
         // Ring of 5 rows, live screen of 6: append 8 lines numbered 1..8.
-        Owner owner;
+        zelto::test::NullScreenOwner owner{8, 16};
         CTermScreen live(&owner, 20, 3);
         rig.painter->Attach(&live, &rig.history);
         auto line = [&](int n) {
@@ -401,7 +385,7 @@ private slots:
     void wheelAndScrollBarMoveThroughTheHistory()
     {
         Rig rig;
-        Owner owner;
+        zelto::test::NullScreenOwner owner{8, 16};
         CTermScreen live(&owner, 20, 3);
         rig.painter->Attach(&live, &rig.history);
         std::vector<TermCell> cells(21);
