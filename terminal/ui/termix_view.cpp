@@ -23,6 +23,7 @@
 #include "terminal/ui/term_keyboard.h"
 #include "terminal/ui/term_socket.h"
 #include "terminal/ui/term_socket_connection.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ constexpr size_t kReceiveBufferSize = 4096;
 // One receive buffer for all views: only the user-interface thread reads.
 uint8_t g_receiveBuffer[kReceiveBufferSize];
 
-constexpr char kTextConfirmDisconnect[] = "中斷連線?";
-constexpr char kTextBadAddress[] = "網路位址錯誤";
-constexpr char kTextConnectFailed[] = "連線失敗";
+const std::string kTextConfirmDisconnect = LoadResourceString(4009);
+const std::string kTextBadAddress = LoadResourceString(4011);
+const std::string kTextConnectFailed = LoadResourceString(4012);
 constexpr char kTextSendFailed[] = "無法傳送資料";
 constexpr char kTextAuthFailed[] = "使用者名稱或密碼錯誤";
 constexpr char kCaptionAuthFailed[] = "驗證錯誤";
