@@ -496,6 +496,10 @@ void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
     screen.SetChangedRect(screen.Columns(), 1, screen.Rows() + 1, 0);
     m_pTelnet->ParseIncoming(bytes, count);
     m_pPainter->PaintReceived();
+    // The bar's range grows with the history; a bar without a range takes
+    // no mouse clicks.
+    if (!m_pPainter->InScrollback() && m_pScrollBar->maximum() != m_pPainter->ScrollMaximum())
+        SetScrollPosition(m_pPainter->ScrollMaximum());
 }
 
 void CTERMIXView::ReadSocket()

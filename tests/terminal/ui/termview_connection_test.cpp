@@ -1,6 +1,7 @@
 // The terminal view's connection side against a scripted BBS host on
 // loopback: connecting, negotiation, the page, reconnects, anti-idle, the
 // send queue and the user's disconnect. Timers are fired by the test.
+#include <QScrollBar>
 #include <QtTest>
 #include <memory>
 #include <set>
@@ -84,6 +85,7 @@ private slots:
     void antiIdleSkipsAPeriodAfterTyping();
     void bytesQueuedBehindAWouldBlockArriveInOrder();
     void keysArriveAsTheConfiguredStrings();
+    void scrollBarFollowsTheHistory();
     void enterOnAnIdleViewReconnects();
     void userDisconnectAsksOnlyWhileConnected();
     void sshSessionMessagesEndTheConnection();
@@ -358,6 +360,33 @@ void TermviewConnectionTest::keysArriveAsTheConfiguredStrings()
     QVERIFY(view->IsTyped());
     QTRY_COMPARE_WITH_TIMEOUT(m_host->Received(connection),
                               greeting + "\x1bOA" + "\x1b[6~" + "\x7f\x7f" + "\x1b[11~F1" + "\t" + "ok" + "\r\n", kWait);
+}
+
+void TermviewConnectionTest::scrollBarFollowsTheHistory()
+{
+    auto view = ConnectedView();
+    view->resize(700, 420);
+    view->show();
+    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
+    auto* bar = view->findChild<QScrollBar*>();
+    QVERIFY(bar);
+    std::string lines;
+    for (int n = 0; n < 60; ++n)
+        lines += "line\r\n";
+    view->FeedReceived(lines);
+    // Outside scrollback the bar stands at the newest line, and it has a
+    // range, or the mouse could never move it.
+    const int maximum = view->Painter().ScrollMaximum();
+    QVERIFY(maximum > 24);
+    QCOMPARE(bar->maximum(), maximum);
+    QCOMPARE(bar->value(), maximum);
+
+    // A click on the bar's upper arrow enters scrollback one line above the
+    // last full page.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 3));
+    QVERIFY(view->Painter().InScrollback());
+    QCOMPARE(view->Painter().ScrollbackPosition(), maximum - 24 - 1);
+    QCOMPARE(bar->value(), maximum - 24 - 1);
 }
 
 void TermviewConnectionTest::enterOnAnIdleViewReconnects()
