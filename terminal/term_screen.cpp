@@ -503,8 +503,8 @@ void CTermScreen::ApplyHotText(int p)
         for (int i = 0; i < p - 301; ++i)
             AppendHotText("\r\n");
     } else if (p >= 500 && p <= 509) {
-        const KeyDef& keys = m_pOwner->KeyTable();
-        AppendHotText(keys[kHotTextKeys[p - 500]]);
+        if (m_pOwner)
+            AppendHotText(m_pOwner->KeyTable()[kHotTextKeys[p - 500]]);
     } else if (p == 400) {
         m_bHotWholeLine = true;
     } else if (p >= 430 && p <= 439) {

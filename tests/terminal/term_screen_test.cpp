@@ -660,6 +660,21 @@ TEST(TermScreenHotText, TextIsBounded)
     EXPECT_EQ(rig.owner.links[0].text, std::string(CTermScreen::kMaxHotText, 'A'));
 }
 
+// A screen without a view has no key table and no link table: a run that
+// asks for key strings still writes its text and registers nothing.
+TEST(TermScreenHotText, ScreenWithoutOwnerWritesTextOnly)
+{
+    TermSettingsScope settings;
+    g_TermSettings.m_bHyperBbs = 1;
+    CTermScreen screen(nullptr, 10, 2);
+    screen.ExecuteCsi('m', "\x1b[200;504;665m");
+    screen.PutChars(reinterpret_cast<const uint8_t*>("ab"), 2);
+    screen.ExecuteCsi('m', "\x1b[201m");
+    EXPECT_EQ(screen.Char(1, 1), 'a');
+    EXPECT_EQ(screen.Char(2, 1), 'b');
+    EXPECT_EQ(screen.Cell(1, 1).attr, 0);
+}
+
 TEST(TermScreenHotText, FullLinkTableIsNeverOverrun)
 {
     ScreenRig rig;
