@@ -299,6 +299,17 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& path)
     return file ? file->SectionNames() : std::vector<std::string>{};
 }
 
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& path, uint32_t size)
+{
+    std::vector<std::string> names = GetPrivateProfileSectionNames(path);
+    size_t used = 1; // the closing NUL
+    size_t fit = 0;
+    while (fit < names.size() && used + names[fit].size() + 1 <= size)
+        used += names[fit++].size() + 1;
+    names.resize(fit);
+    return names;
+}
+
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, const std::string& path)
 {
     auto file = IniFile::Load(path);

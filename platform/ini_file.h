@@ -59,6 +59,10 @@ uint32_t GetPrivateProfileString(std::string_view section, std::string_view key,
 // start with a number; defaultValue when the key is missing or empty.
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue, const std::string& path);
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& path);
+// The names as a buffer of size bytes holds them (each with its NUL, and one
+// NUL closing the list): a name that does not fit whole, and all after it,
+// are not seen.
+std::vector<std::string> GetPrivateProfileSectionNames(const std::string& path, uint32_t size);
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, const std::string& path);
 
 // Writes one key (the file is made when missing); false when the file cannot

@@ -86,8 +86,10 @@ std::vector<uint8_t> CreateDib(int depth, int width, int height)
 
     std::vector<uint8_t> dib(sizeof header + size_t(entries) * 4 + size_t(imageBytes), 0);
     std::memcpy(dib.data(), &header, sizeof header);
+    // Only 4- and 8-bit tables start with the standard colours; a 1-bit
+    // table stays black until a palette is attached.
     uint8_t* table = dib.data() + sizeof header;
-    for (int i = 0; i < entries; ++i)
+    for (int i = 0; depth >= 4 && i < entries; ++i)
         std::memcpy(table + i * 4, kStandardColors[i % 16], 3);
     return dib;
 }

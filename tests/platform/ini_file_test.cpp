@@ -133,6 +133,21 @@ TEST_F(IniFileTest, ListsSectionsAndKeys)
     EXPECT_TRUE(GetPrivateProfileSectionNames(Path("absent.ini")).empty());
 }
 
+TEST_F(IniFileTest, SectionNamesStopAtTheBufferSize)
+{
+    WriteSample();
+    struct Case {
+        uint32_t size;
+        std::vector<std::string> names;
+    };
+    // "Zelto" takes 6 bytes with its NUL, the Big5 name 3, the list's end 1.
+    const std::vector<Case> cases = {
+        {100, {"Zelto", kYe}}, {10, {"Zelto", kYe}}, {9, {"Zelto"}}, {7, {"Zelto"}}, {6, {}}, {0, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPrivateProfileSectionNames(Path(), c.size), c.names) << c.size;
+}
+
 TEST_F(IniFileTest, EditsKeepTheRestByteForByte)
 {
     struct Case {

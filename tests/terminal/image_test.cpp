@@ -132,16 +132,19 @@ TEST(ImageCreateTest, RefusesSizesAndDepthsItCannotHold)
 
 TEST(ImageCreateTest, NewIndexedPicturesStartWithTheStandardColours)
 {
-    CImageImpl image;
-    ASSERT_TRUE(image.Create(2, 1, 8));
+    // 1-bit tables are not given the standard colours: both entries stay black.
     const struct {
+        int depth;
         int index;
         uint32_t color;
-    } cases[] = {{0, 0xff000000}, {1, 0xff800000}, {7, 0xffc0c0c0}, {9, 0xffff0000},
-                 {12, 0xff0000ff}, {15, 0xffffffff}, {16, 0xff000000}, {255, 0xffffffff}};
+    } cases[] = {{8, 0, 0xff000000}, {8, 1, 0xff800000}, {8, 7, 0xffc0c0c0}, {8, 9, 0xffff0000},
+                 {8, 12, 0xff0000ff}, {8, 15, 0xffffffff}, {8, 16, 0xff000000}, {8, 255, 0xffffffff},
+                 {4, 9, 0xffff0000}, {4, 15, 0xffffffff}, {1, 0, 0xff000000}, {1, 1, 0xff000000}};
     for (const auto& c : cases) {
+        CImageImpl image;
+        ASSERT_TRUE(image.Create(2, 1, c.depth));
         ASSERT_TRUE(image.SetPixelIndex(0, 0, c.index));
-        EXPECT_EQ(PixelFromTop(image, 0, 0), c.color) << c.index;
+        EXPECT_EQ(PixelFromTop(image, 0, 0), c.color) << c.depth << "-bit index " << c.index;
     }
 }
 
