@@ -14,7 +14,8 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Leading blanks, then 1 to 65535; a path after the number is allowed.
+// Leading blanks, then 1 to 65535; whatever follows the digits is ignored,
+// as a classified address may keep text after its port ("host:23\x").
 bool ReadPort(std::string_view text, int& port)
 {
     size_t i = 0;
@@ -28,8 +29,6 @@ bool ReadPort(std::string_view text, int& port)
             return false;
     }
     if (i == digitsStart || value == 0)
-        return false;
-    if (i < text.size() && text[i] != '/')
         return false;
     port = int(value);
     return true;

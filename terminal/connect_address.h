@@ -7,6 +7,6 @@
 inline constexpr int kDefaultTelnetPort = 23;
 
 // host, port and ssh are always set (port 23 unless a good port is given).
-// False for an empty host and for a port that is not a number from 1 to
-// 65535 (a path may follow it); the port then stays 23.
+// False for an empty host and for a port that does not start with a number
+// from 1 to 65535 (text after its digits is ignored); the port then stays 23.
 bool ParseConnectAddress(std::string_view address, std::string& host, int& port, int& ssh);

@@ -44,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"bbs://host   ", true, "host", 23, 0},
         AddressCase{"bbs://host:3000/", true, "host", 3000, 0},
         AddressCase{"bbs://host:65535", true, "host", 65535, 0},
+        // The classifier keeps text after the port; only the digits count.
+        AddressCase{"telnet://host:3000\\x", true, "host", 3000, 0},
+        AddressCase{"bbs://host:30x", true, "host", 30, 0},
         // The prefix counts only at the start.
         AddressCase{"xbbs://host", false, "xbbs", 23, 0},
         AddressCase{"", false, "", 23, 0},
@@ -56,7 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"bbs://host:65536", false, "host", 23, 0},
         AddressCase{"bbs://host:99999999999999999999", false, "host", 23, 0},
         AddressCase{"bbs://host:-5", false, "host", 23, 0},
-        AddressCase{"bbs://host:30x", false, "host", 23, 0},
         AddressCase{"host name", false, "host", 23, 0}));
 
 } // namespace
