@@ -1,5 +1,6 @@
 #include "terminal/term_settings.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/big5.h"
@@ -453,6 +454,12 @@ void CTermSettings::ExchangeTermSize(bool saving)
     x.Dword("Term Height", m_nTermHeight);
     x.Dword("History Line Limit", m_nHistoryLineLimit);
     x.Dword("Return Type", m_nReturnType);
+    if (!saving) {
+        // The screen allocates from these.
+        m_nTermWidth = std::clamp(m_nTermWidth, 1, kMaxTermColumns);
+        m_nTermHeight = std::clamp(m_nTermHeight, 1, kMaxTermRows);
+        m_nHistoryLineLimit = std::clamp(m_nHistoryLineLimit, 0, kMaxHistoryLines);
+    }
 }
 
 void CTermSettings::ExchangeHotKeys(bool saving)

@@ -26,6 +26,11 @@ public:
     static constexpr size_t kSocksPasswordSize = 80;
     static constexpr size_t kWallpaperSize = 100;
     static constexpr size_t kAntiIdleTextSize = 200;
+    // Bounds for a damaged stored terminal size: well above anything a user
+    // sets, low enough that the screen and history can always be allocated.
+    static constexpr int kMaxTermColumns = 300;
+    static constexpr int kMaxTermRows = 200;
+    static constexpr int kMaxHistoryLines = 50000;
     static constexpr size_t kAntiIdleBytesSize = 200;
 
     CTermSettings();

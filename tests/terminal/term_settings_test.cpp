@@ -382,6 +382,33 @@ TEST_F(TermSettingsTest, WindowHalvesAreSigned)
     }
 }
 
+TEST_F(TermSettingsTest, DamagedTerminalSizeIsBounded)
+{
+    struct Case {
+        uint32_t width, height, history;
+        int columns, rows, lines;
+    };
+    const Case cases[] = {
+        {80, 24, 1000, 80, 24, 1000},
+        {132, 60, 20000, 132, 60, 20000},
+        {0, 0, 0, 1, 1, 0},
+        {100000, 70000, 5000000, 300, 200, 50000},
+        {0xFFFFFFFF, 0x80000000, 0xFFFFFFFF, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        StoreDword("Term Width", c.width);
+        StoreDword("Term Height", c.height);
+        StoreDword("History Line Limit", c.history);
+        CTermSettings s;
+        s.SetRegistryKey(&m_key);
+        s.LoadTermSize();
+        EXPECT_EQ(s.m_nTermWidth, c.columns);
+        EXPECT_EQ(s.m_nTermHeight, c.rows);
+        EXPECT_EQ(s.m_nHistoryLineLimit, c.lines);
+    }
+}
+
 TEST_F(TermSettingsTest, OnlyAWellFormedFontIsTaken)
 {
     LogFont custom = CTermSettings::DefaultFont();
