@@ -40,6 +40,12 @@ void SshBuffer::Clear()
     m_end = 0;
 }
 
+void SshBuffer::Wipe()
+{
+    OPENSSL_cleanse(m_data, m_alloc);
+    Clear();
+}
+
 uint8_t* SshBuffer::AppendSpace(size_t n)
 {
     if (m_offset == m_end)

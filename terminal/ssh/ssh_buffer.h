@@ -20,6 +20,8 @@ public:
     SshBuffer& operator=(const SshBuffer&) = delete;
 
     void Clear();
+    // Clear, and overwrite the whole allocation, not only the unread bytes.
+    void Wipe();
     uint8_t* AppendSpace(size_t n);
     void Append(const void* data, size_t n);
     void Append(std::string_view bytes) { Append(bytes.data(), bytes.size()); }

@@ -7,9 +7,9 @@ namespace zelto::ssh {
 namespace {
 
 constexpr size_t kChunk = 4096;
-// Largest inflated packet accepted: a compressed packet may not turn into
-// more than this (the largest packet is 256 KiB before compression).
-constexpr size_t kMaxInflated = 1u << 20;
+// Largest inflated packet accepted: no packet may grow past the largest
+// packet length the reader takes, so a small packet cannot exhaust memory.
+constexpr size_t kMaxInflated = 262144;
 
 } // namespace
 

@@ -22,7 +22,7 @@ public:
     bool Started() const { return m_started; }
 
     void CompressBuffer(const uint8_t* in, size_t length, SshBuffer& out);
-    // False on a stream error or when a packet inflates beyond any sane size.
+    // False on a stream error or when a packet inflates beyond 256 KiB.
     bool DecompressBuffer(const uint8_t* in, size_t length, SshBuffer& out);
 
 private:

@@ -112,7 +112,7 @@ private:
     Kex m_kex = Kex::None;
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_aborted{false};
-    bool m_sendFailed = false;
+    std::atomic<bool> m_sendFailed{false};
     std::atomic<int> m_keyExchanges{0};
 
     std::string m_identLine;

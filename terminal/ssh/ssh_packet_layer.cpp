@@ -20,6 +20,10 @@ constexpr uint8_t SSH2_MSG_NEWKEYS = 21;
 constexpr uint8_t SSH1_MSG_DISCONNECT = 1;
 constexpr uint8_t SSH1_MSG_IGNORE = 32;
 constexpr uint8_t SSH1_MSG_DEBUG = 36;
+constexpr uint8_t SSH1_SMSG_SUCCESS = 14;
+constexpr uint8_t SSH1_SMSG_FAILURE = 15;
+constexpr uint8_t SSH1_CMSG_EOF = 19;
+constexpr uint8_t SSH1_CMSG_EXIT_CONFIRMATION = 33;
 
 uint32_t ReadU32(const uint8_t* p)
 {
@@ -82,8 +86,10 @@ bool CSshPacketLayer::SendPacket()
 
 void CSshPacketLayer::WipeOutgoing()
 {
-    OPENSSL_cleanse(m_out.Data(), m_out.Length());
-    m_out.Clear();
+    // Compression rebuilds the packet shorter, leaving the clear text's tail
+    // past the end of the buffer and a copy in the scratch buffer.
+    m_out.Wipe();
+    m_scratch.Wipe();
 }
 
 bool CSshPacketLayer::SendSsh1()
@@ -293,6 +299,11 @@ int CSshPacketLayer::HandleControl(uint8_t type)
     if (!m_ssh2) {
         if (type == SSH1_MSG_IGNORE || type == SSH1_MSG_DEBUG || type == SSH1_MSG_DISCONNECT)
             return kPollConsumed;
+        // Success, failure, EOF and exit confirmation carry nothing.
+        if ((type == SSH1_SMSG_SUCCESS || type == SSH1_SMSG_FAILURE || type == SSH1_CMSG_EOF
+             || type == SSH1_CMSG_EXIT_CONFIRMATION)
+            && m_in.Length() != 0)
+            return Fail(Format("Packet integrity error. (%ld)", type));
         return type;
     }
     switch (type) {

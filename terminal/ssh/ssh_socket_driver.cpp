@@ -42,8 +42,12 @@ bool CSshSocketDriver::Send(const uint8_t* data, size_t length)
         ssize_t n = ::send(fd, data, length, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            // A lost packet would break the stream's MACs and sequence numbers:
+            // end the connection, so that Run reports it.
+            ::shutdown(fd, SHUT_RDWR);
             return false;
+        }
         data += n;
         length -= static_cast<size_t>(n);
     }

@@ -19,6 +19,7 @@ public:
 
     // IPv4 address in network byte order. Closing resets the connection (linger 0).
     bool Connect(uint32_t address, uint16_t port);
+    // Sends everything; a failure shuts the connection down, which ends Run.
     bool Send(const uint8_t* data, size_t length);
     // Receives up to 8192 bytes at a time until the engine closes or the stream ends.
     void Run(CSshEngine& engine);

@@ -122,6 +122,15 @@ TEST_F(AsyncSshTest, EveryCipherMacAndCompression)
     }
 }
 
+TEST_F(AsyncSshTest, PseudoTerminalIsVt100Of80By24)
+{
+    SshLiveClient client(Port("3des-cbc,hmac-sha1,none,plain"), kUser, kPassword, s_server->KnownHosts());
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitConnected()) << client.Reason();
+    client.SendText("pty\n");
+    EXPECT_TRUE(client.WaitFor("pty vt100 80x24 640x480\r\n")) << client.Received();
+}
+
 TEST_F(AsyncSshTest, WrongPasswordIsRefused)
 {
     SshLiveClient client(Port("3des-cbc,hmac-sha1,none,plain"), kUser, "wrong", s_server->KnownHosts());

@@ -221,5 +221,25 @@ TEST(SshCompression, PartialFlushRoundTrip)
     EXPECT_FALSE(in.DecompressBuffer(U(garbage), garbage.size(), junk));
 }
 
+TEST(SshCompression, InflatedPacketIsBoundedByTheLargestPacket)
+{
+    struct Case {
+        size_t size;
+        bool accepted;
+    };
+    for (const Case& c : {Case{262144, true}, Case{262145, false}}) {
+        SshCompression out, in;
+        ASSERT_TRUE(out.StartCompression(9));
+        ASSERT_TRUE(in.StartCompression(9));
+        std::string text(c.size, 'a');
+        SshBuffer packed, unpacked;
+        out.CompressBuffer(U(text), text.size(), packed);
+        EXPECT_EQ(in.DecompressBuffer(packed.Data(), packed.Length(), unpacked), c.accepted) << c.size;
+        if (c.accepted) {
+            EXPECT_EQ(unpacked.Length(), c.size);
+        }
+    }
+}
+
 } // namespace
 } // namespace zelto::ssh::test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "terminal/ssh/known_hosts.h"
 #include "tests/support/temp_home.h"
@@ -107,6 +108,36 @@ TEST(SshEngine, LogsInOpensShellAndExchangesData)
     EXPECT_EQ(h.server.channelData, "typed");
     EXPECT_FALSE(h.server.Failed()) << h.server.Failure();
     EXPECT_EQ(h.closed, 0);
+}
+
+TEST(SshEngine, OpensTheSessionChannelWithAFixedPseudoTerminal)
+{
+    Harness h;
+    h.Start();
+    ASSERT_EQ(h.connected, 1) << h.reason;
+    EXPECT_EQ(h.server.channelType, "session");
+    EXPECT_EQ(h.server.clientChannel, 0u);
+    EXPECT_EQ(h.server.channelWindow, 10000u);
+    EXPECT_EQ(h.server.channelMaxPacket, 10000u);
+
+    SshBuffer pty;
+    pty.PutCString("vt100");
+    for (uint32_t v : {80u, 24u, 640u, 480u})
+        pty.PutU32(v);
+    pty.PutString("\0", 1);
+    struct Expected {
+        const char* name;
+        std::string rest;
+    };
+    const Expected expected[] = {{"pty-req", std::string(pty.View())}, {"shell", ""}};
+    ASSERT_EQ(h.server.requests.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const auto& r = h.server.requests[i];
+        EXPECT_EQ(r.name, expected[i].name);
+        EXPECT_EQ(r.recipient, SshFakeServer::kServerChannel) << r.name;
+        EXPECT_EQ(r.wantReply, 1) << r.name;
+        EXPECT_EQ(r.rest, expected[i].rest) << r.name;
+    }
 }
 
 TEST(SshEngine, GrantsWindowOnceEveryTenThousandBytes)

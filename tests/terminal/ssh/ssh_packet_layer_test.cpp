@@ -266,6 +266,32 @@ TEST(SshPacketLayer, Ssh1Packets)
     EXPECT_EQ(p.server.Error(), "Corrupted check bytes on input.");
 }
 
+TEST(SshPacketLayer, Ssh1MessagesWithoutDataMustBeEmpty)
+{
+    struct Case {
+        uint8_t type;
+        std::string data;
+        int result;
+        std::string error;
+    };
+    const Case cases[] = {
+        {14, "", 14, ""},
+        {14, "x", CSshPacketLayer::kPollError, "Packet integrity error. (14)"},
+        {15, "ab", CSshPacketLayer::kPollError, "Packet integrity error. (15)"},
+        {19, std::string(1, '\0'), CSshPacketLayer::kPollError, "Packet integrity error. (19)"},
+        {33, "abcd", CSshPacketLayer::kPollError, "Packet integrity error. (33)"},
+        {33, "", 33, ""},
+        {16, "data", 16, ""},
+    };
+    for (const auto& c : cases) {
+        Pipe p;
+        p.client.SetSsh2(false);
+        p.server.SetSsh2(false);
+        EXPECT_EQ(p.FeedBytewise(p.Frame(c.type, c.data)), c.result) << int{c.type} << " " << c.data.size();
+        EXPECT_EQ(p.server.Error(), c.error) << int{c.type};
+    }
+}
+
 TEST(SshPacketLayer, Ssh1LengthBounds)
 {
     for (uint32_t len : {4u, 262145u}) {

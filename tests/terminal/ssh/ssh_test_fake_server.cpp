@@ -190,27 +190,27 @@ void SshFakeServer::Handle(uint8_t type)
         return;
     }
     case 90: {
-        std::string kind;
-        uint32_t window = 0, maxPacket = 0;
-        p.GetString(kind);
+        p.GetString(channelType);
         p.GetInt(clientChannel);
-        p.GetInt(window);
-        p.GetInt(maxPacket);
+        p.GetInt(channelWindow);
+        p.GetInt(channelMaxPacket);
         Send(91, [&](CSshPacketLayer& q) {
             q.PutInt(clientChannel);
-            q.PutInt(7);
+            q.PutInt(kServerChannel);
             q.PutInt(m_options.window);
             q.PutInt(m_options.maxPacket);
         });
         return;
     }
     case 98: {
-        uint32_t channel = 0;
-        std::string request;
-        uint8_t wantReply = 0;
-        p.GetInt(channel);
-        p.GetString(request);
-        p.GetByte(wantReply);
+        ChannelRequest request;
+        p.GetInt(request.recipient);
+        p.GetString(request.name);
+        p.GetByte(request.wantReply);
+        request.rest.resize(p.RemainingPayload());
+        p.GetRaw(request.rest.data(), request.rest.size());
+        bool wantReply = request.wantReply != 0;
+        requests.push_back(std::move(request));
         if (wantReply)
             Send(99, [&](CSshPacketLayer& q) { q.PutInt(clientChannel); });
         return;

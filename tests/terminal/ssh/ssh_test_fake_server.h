@@ -44,8 +44,20 @@ public:
     bool Failed() const { return !m_failure.empty(); }
     const std::string& Failure() const { return m_failure; }
 
+    // A channel request as the client sent it; the bytes after want-reply are kept whole.
+    struct ChannelRequest {
+        uint32_t recipient = 0;
+        std::string name;
+        uint8_t wantReply = 0;
+        std::string rest;
+    };
+
     // What the client sent.
     std::vector<uint8_t> types;
+    std::string channelType;
+    uint32_t channelWindow = 0;
+    uint32_t channelMaxPacket = 0;
+    std::vector<ChannelRequest> requests;
     std::string user;
     std::string password;
     std::string channelData;
@@ -56,6 +68,8 @@ public:
     int rekeys = 0;
     int newKeys = 0;
     uint32_t clientChannel = 0;
+    // The server's own number for the channel.
+    static constexpr uint32_t kServerChannel = 7;
 
 private:
     void Handle(uint8_t type);

@@ -68,7 +68,12 @@ bool SshLiveClient::WaitConnected(std::chrono::seconds timeout)
 
 bool SshLiveClient::WaitClosed(std::chrono::seconds timeout)
 {
-    return WaitUntil(timeout, [&] { return m_closed; });
+    if (!WaitUntil(timeout, [&] { return m_closed; }))
+        return false;
+    // The refusal is reported after the close, on the session thread: let it finish.
+    if (m_thread.joinable())
+        m_thread.join();
+    return true;
 }
 
 std::string SshLiveClient::Received() const

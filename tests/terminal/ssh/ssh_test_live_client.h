@@ -26,6 +26,7 @@ public:
     // Waits until the needle was received count times.
     bool WaitForCount(std::string_view needle, size_t count, std::chrono::seconds timeout = std::chrono::seconds(30));
     bool WaitConnected(std::chrono::seconds timeout = std::chrono::seconds(30));
+    // Waits until the session ended and its thread has finished.
     bool WaitClosed(std::chrono::seconds timeout = std::chrono::seconds(30));
 
     std::string Received() const;

@@ -10,8 +10,9 @@ diffie-hellman-group1-sha1 and an ssh-dss host key, and writes one line
 "LISTENER PORT" per listener to READY_FILE once all listen.
 
 The shell answers each line it reads (up to LF): "big" gets 60000 bytes of
-pattern and "END", "err" a line on the error stream, "exit" ends the shell,
-anything else "got LENGTH SHA256".
+pattern and "END", "err" a line on the error stream, "pty" the terminal type
+and sizes the client asked for, "exit" ends the shell, anything else
+"got LENGTH SHA256".
 """
 import asyncio
 import hashlib
@@ -54,6 +55,11 @@ async def shell(process):
                 process.stdout.write(pattern(60000) + b"END\r\n")
             elif line == b"err":
                 process.stderr.write(b"to stderr\r\n")
+            elif line == b"pty":
+                width, height, pixwidth, pixheight = process.get_terminal_size()
+                term = process.get_terminal_type() or "none"
+                process.stdout.write(b"pty %s %dx%d %dx%d\r\n" % (
+                    term.encode(), width, height, pixwidth, pixheight))
             elif line == b"exit":
                 process.exit(0)
                 return
