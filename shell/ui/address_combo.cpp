@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "shell/ui/address_list.h"
 #include "shell/ui/main_frame.h"
 
 CAddressCombo::CAddressCombo(QWidget* parent) : QComboBox(parent)
@@ -31,6 +32,43 @@ void CAddressCombo::SetLocked(bool locked)
 bool CAddressCombo::EditHasFocus() const
 {
     return lineEdit()->hasFocus();
+}
+
+void CAddressCombo::SetDropList(CAddressList* list, DropListFill fill)
+{
+    m_pDropList = list;
+    m_fill = std::move(fill);
+}
+
+bool CAddressCombo::IsDropListOpen() const
+{
+    return m_pDropList && m_pDropList->IsShown();
+}
+
+void CAddressCombo::ShowDropList(bool show, int kind)
+{
+    if (!m_pDropList)
+        return;
+    QLineEdit* edit = lineEdit();
+    const int start = edit->selectionStart();
+    const int length = edit->selectionLength();
+    const int cursor = edit->cursorPosition();
+    if (show) {
+        m_pDropList->Create();
+        const int items = m_fill ? m_fill(*m_pDropList, kind) : 0;
+        QWidget* frame = m_pDropList->Window()->parentWidget();
+        if (items > 0)
+            m_pDropList->ShowUnder(QRect(mapTo(frame, QPoint(0, 0)), size()));
+        else
+            m_pDropList->DestroyWindow();
+    } else {
+        m_pDropList->DestroyWindow();
+    }
+    edit->setFocus();
+    if (start >= 0)
+        edit->setSelection(start, length);
+    else
+        edit->setCursorPosition(cursor);
 }
 
 void CAddressCombo::keyPressEvent(QKeyEvent* event)

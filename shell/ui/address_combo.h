@@ -1,7 +1,11 @@
 #pragma once
-// The address bar: an editable box whose Enter opens what it holds. The
-// completion list and the typed-address history come with the history.
+// The address bar: an editable box whose Enter opens what it holds, with
+// the frame's drop list under it. What the list offers comes from the filler
+// the frame gives it.
 #include <QComboBox>
+#include <functional>
+
+class CAddressList;
 
 class CAddressCombo : public QComboBox {
     Q_OBJECT
@@ -16,6 +20,15 @@ public:
     bool IsLocked() const { return m_bLocked; }
     bool EditHasFocus() const;
 
+    // Fills the list for a kind (0 completion, 1 BBS, 2 web) and returns
+    // the number of items it put in.
+    using DropListFill = std::function<int(CAddressList& list, int kind)>;
+    void SetDropList(CAddressList* list, DropListFill fill);
+    // Shows the list under this bar, or closes it; a fill without items
+    // closes it too.
+    void ShowDropList(bool show, int kind);
+    bool IsDropListOpen() const;
+
 signals:
     void EnterPressed();
 
@@ -26,4 +39,6 @@ protected:
 
 private:
     bool m_bLocked = false;
+    CAddressList* m_pDropList = nullptr;
+    DropListFill m_fill;
 };

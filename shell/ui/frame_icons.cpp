@@ -132,6 +132,7 @@ QIcon DrawToolbarImage(int command, bool small)
     case 32799: DrawScreen(p, r, QColor(150, 150, 150)); break;
     case 32801: DrawLetter(p, r, QStringLiteral("+"), QColor(40, 160, 40)); break;
     case 32802: DrawLetter(p, r, QStringLiteral("×"), QColor(160, 40, 40)); break;
+    case 32845: DrawLetter(p, r, QStringLiteral("F"), QColor(60, 60, 60)); break;  // full screen
     default: DrawLetter(p, r, QStringLiteral("•"), QColor(130, 130, 130)); break;
     }
     return QIcon(pixmap);

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,9 +39,13 @@
 #include "shell/tab_keys.h"
 #include "shell/tab_labels.h"
 #include "shell/tab_rules.h"
+#include "shell/ui/ad_pane.h"
 #include "shell/ui/address_combo.h"
+#include "shell/ui/address_list.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/splash_dlg.h"
+#include "shell/ui/symbol_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/connect_address.h"
@@ -77,7 +83,7 @@ bool FrameHandles(int id)
     switch (id) {
     case 32858: case 57664: case 32802: case 32830: case 32835: case 32836: case 32966: case 32882:
     case 32801: case 32873: case 32874: case 32845: case 32778: case 32779: case 32781: case 32774:
-    case 33783: case 32799: case 32800:
+    case 33783: case 32799: case 32800: case 32945:
         return true;
     default:
         return false;
@@ -85,6 +91,9 @@ bool FrameHandles(int id)
 }
 
 constexpr char kSettings[] = "Settings";
+// The core X11 key state bits that carry the two locks.
+constexpr quint32 kX11LockMask = 0x02;
+constexpr quint32 kX11NumLockMask = 0x10;
 // The user-agent token of this program; it lives in this process's web
 // profile only, so nothing outlives the program.
 constexpr char kUserAgentToken[] = "Zelto2.0";
@@ -93,6 +102,11 @@ constexpr char kUserAgentToken[] = "Zelto2.0";
 
 CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
 {
+    // First, so that it is up while the rest is built.
+    if (g_pZeltoApp && g_pZeltoApp->ShowSplash()) {
+        m_pSplash = new CSplashDlg(this);
+        m_pSplash->Create();
+    }
     g_pMainFrame = this;
     m_bEmbeddedBrowser = EmbeddedBrowserForClass(GetBrowserVersionClass()) ? 1 : 0;
     m_pColorProfile = std::make_unique<CTermColorProfile>(m_profile);
@@ -121,6 +135,17 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
     m_pTabView = new CZETabView(this);
     setCentralWidget(m_pTabView);
     ShowMenu(kMenuWeb);
+    m_pAdPane = new CAdPane(this);
+    m_pAddressList = new CAddressList(this);
+    m_pAddressBar->SetDropList(m_pAddressList, {});
+    m_pFullScreenAddressBar->SetDropList(m_pAddressList, {});
+    m_pSymbolDlg = new CSymbolDlg(this);
+    m_bSymbolsClosed = 1;
+    m_bWebLayout = 1;
+    for (auto [it, end] = m_actions.equal_range(32945); it != end; ++it)
+        it->second->setCheckable(true);
+    // Only X11 reports the lock keys, in the state of every key event.
+    m_bX11LockState = QGuiApplication::platformName() == QLatin1String("xcb");
     qApp->installEventFilter(this);
     resize(1024, 700);
 }
@@ -234,23 +259,28 @@ QAction* CMainFrame::CommandAction(int id) const
     return it == m_actions.end() ? nullptr : it->second;
 }
 
-QToolBar* CMainFrame::CreateToolbar(int id, const QString& name, bool labels)
+CAddressCombo* CMainFrame::CreateAddressBar(QWidget* parent)
+{
+    auto* bar = new CAddressCombo(parent);
+    connect(bar, &CAddressCombo::EnterPressed, this, [this] { OnBbsConnect(m_bStateAddressOpenInNew != 0); });
+    return bar;
+}
+
+QToolBar* CMainFrame::CreateToolbar(const std::vector<ToolButtonDef>& buttons, const QString& name, bool labels,
+                                    bool small)
 {
     auto* bar = new QToolBar(name, this);
     bar->setObjectName(name);
     bar->setMovable(false);
-    const bool small = id == kToolbarAddress || id == kToolbarCloseTab;
     bar->setIconSize(small ? QSize(16, 16) : QSize(20, 20));
     bar->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    for (const ToolButtonDef& def : LoadResourceToolbar(id)) {
+    for (const ToolButtonDef& def : buttons) {
         if (def.id == 0) {
             bar->addSeparator();
             continue;
         }
         if (def.id == kAddressBarId) {
-            m_pAddressBar = new CAddressCombo(bar);
-            connect(m_pAddressBar, &CAddressCombo::EnterPressed, this,
-                    [this] { OnBbsConnect(m_bStateAddressOpenInNew != 0); });
+            m_pAddressBar = CreateAddressBar(bar);
             bar->addWidget(m_pAddressBar);
             continue;
         }
@@ -265,30 +295,82 @@ QToolBar* CMainFrame::CreateToolbar(int id, const QString& name, bool labels)
     return bar;
 }
 
+QToolBar* CMainFrame::CreateRebar(const QString& name)
+{
+    // A rebar is a bar of bars: each band is a toolbar shown or hidden whole.
+    auto* rebar = new QToolBar(name, this);
+    rebar->setObjectName(name);
+    rebar->setMovable(false);
+    rebar->setContentsMargins(0, 0, 0, 0);
+    return rebar;
+}
+
 void CMainFrame::CreateToolbars()
 {
     const bool labels = m_bStateShowToolBarFont != 0;
-    m_pTermToolbar = CreateToolbar(kToolbarTerminal, QStringLiteral("terminal"), labels);
-    m_pWebToolbar = CreateToolbar(kToolbarWeb, QStringLiteral("web"), labels);
-    addToolBar(Qt::TopToolBarArea, m_pTermToolbar);
-    addToolBar(Qt::TopToolBarArea, m_pWebToolbar);
+    m_pStandardRebar = CreateRebar(QStringLiteral("standard"));
+    m_pTermToolbar = CreateToolbar(LoadResourceToolbar(kToolbarTerminal), QStringLiteral("terminal"), labels, false);
+    m_pWebToolbar = CreateToolbar(LoadResourceToolbar(kToolbarWeb), QStringLiteral("web"), labels, false);
+    auto* filler = new QLabel(m_pStandardRebar);
+    filler->setFixedSize(34, 34);
+    m_standardBands[kBandTerminal] = m_pStandardRebar->addWidget(m_pTermToolbar);
+    m_standardBands[kBandWeb] = m_pStandardRebar->addWidget(m_pWebToolbar);
+    m_standardBands[kBandFiller] = m_pStandardRebar->addWidget(filler);
+    addToolBar(Qt::TopToolBarArea, m_pStandardRebar);
     addToolBarBreak(Qt::TopToolBarArea);
-    m_pAddressToolbar = CreateToolbar(kToolbarAddress, QStringLiteral("address"), false);
-    m_pCloseToolbar = CreateToolbar(kToolbarCloseTab, QStringLiteral("closetab"), false);
+    m_pAddressToolbar = CreateToolbar(LoadResourceToolbar(kToolbarAddress), QStringLiteral("address"), false, true);
+    m_pCloseToolbar = CreateToolbar(LoadResourceToolbar(kToolbarCloseTab), QStringLiteral("closetab"), false, true);
     addToolBar(Qt::TopToolBarArea, m_pAddressToolbar);
     addToolBar(Qt::TopToolBarArea, m_pCloseToolbar);
-    m_pTermToolbar->hide();
+    addToolBarBreak(Qt::TopToolBarArea);
 
-    // The full-screen bar: the address bar alone, shown only in full screen.
-    m_pFullScreenBar = new QToolBar(QStringLiteral("fullscreen"), this);
-    m_pFullScreenBar->setMovable(false);
-    m_pFullScreenAddressBar = new CAddressCombo(m_pFullScreenBar);
-    connect(m_pFullScreenAddressBar, &CAddressCombo::EnterPressed, this,
-            [this] { OnBbsConnect(m_bStateAddressOpenInNew != 0); });
-    m_pFullScreenBar->addWidget(m_pFullScreenAddressBar);
-    m_pFullScreenBar->setStyleSheet(QStringLiteral("QToolBar { background: rgb(180, 100, 15); }"));
-    addToolBar(Qt::TopToolBarArea, m_pFullScreenBar);
-    m_pFullScreenBar->hide();
+    // Full screen: the page kind's buttons with full screen and close-tab at
+    // the end, then the second address bar; shown only in full screen.
+    const auto fullScreenButtons = [](int id) {
+        std::vector<ToolButtonDef> buttons = LoadResourceToolbar(id);
+        buttons.push_back({32845, {}, "全螢幕模式切換"});
+        buttons.push_back({32802, {}, LoadResourceString(32830)});
+        return buttons;
+    };
+    m_pFullScreenRebar = CreateRebar(QStringLiteral("fullscreen"));
+    m_pFullScreenTermToolbar =
+        CreateToolbar(fullScreenButtons(kToolbarTerminal), QStringLiteral("fullscreenTerminal"), false, false);
+    m_pFullScreenWebToolbar =
+        CreateToolbar(fullScreenButtons(kToolbarWeb), QStringLiteral("fullscreenWeb"), false, false);
+    m_pFullScreenAddressToolbar = new QToolBar(QStringLiteral("fullscreenAddress"), m_pFullScreenRebar);
+    // The address band takes the rest of the row; the bar leaves 15 of it.
+    m_pFullScreenAddressToolbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_pFullScreenAddressToolbar->setContentsMargins(0, 0, 15, 0);
+    m_pFullScreenAddressBar = CreateAddressBar(m_pFullScreenAddressToolbar);
+    m_pFullScreenAddressBar->setMinimumWidth(100);
+    m_pFullScreenAddressBar->setFont(font());
+    m_pFullScreenAddressToolbar->addWidget(m_pFullScreenAddressBar);
+    m_fullScreenBands[kBandTerminal] = m_pFullScreenRebar->addWidget(m_pFullScreenTermToolbar);
+    m_fullScreenBands[kBandWeb] = m_pFullScreenRebar->addWidget(m_pFullScreenWebToolbar);
+    m_fullScreenBands[kBandAddress] = m_pFullScreenRebar->addWidget(m_pFullScreenAddressToolbar);
+    m_pFullScreenRebar->setStyleSheet(QStringLiteral("QToolBar { background: rgb(180, 100, 15); }"));
+    addToolBar(Qt::TopToolBarArea, m_pFullScreenRebar);
+    m_pFullScreenRebar->hide();
+
+    ShowBands(false);
+    m_pStandardRebar->setVisible(m_bStateStandardBar != 0);
+    m_pAddressToolbar->setVisible(m_bStateAddressBar != 0);
+    m_pCloseToolbar->setVisible(m_bStateAddressBar != 0);
+}
+
+void CMainFrame::ShowBands(bool terminal)
+{
+    for (std::map<int, QAction*>* bands : {&m_standardBands, &m_fullScreenBands}) {
+        bands->at(kBandTerminal)->setVisible(terminal);
+        bands->at(kBandWeb)->setVisible(!terminal);
+    }
+}
+
+bool CMainFrame::IsBandShown(Rebar rebar, int band) const
+{
+    const std::map<int, QAction*>& bands = rebar == Rebar::Standard ? m_standardBands : m_fullScreenBands;
+    const auto it = bands.find(band);
+    return it != bands.end() && it->second->isVisible();
 }
 
 void CMainFrame::CreateStatusBar()
@@ -333,10 +415,7 @@ void CMainFrame::SetStatusPanes(bool web)
         pane->setFrameStyle(web && i == 2 ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
     }
     if (!web) {
-        m_panes[3]->setText(QStringLiteral("CAP"));
-        m_panes[4]->setText(QStringLiteral("NUM"));
-        m_panes[3]->setEnabled(false);
-        m_panes[4]->setEnabled(false);
+        ShowLockPanes();
     } else {
         for (size_t i = 1; i < m_panes.size(); ++i)
             m_panes[i]->clear();
@@ -345,6 +424,44 @@ void CMainFrame::SetStatusPanes(bool web)
     m_pBanButton->setGeometry(m_panes[2]->rect());
     m_pProgress->setVisible(web);
     m_pBanButton->setVisible(web);
+}
+
+void CMainFrame::ShowLockPanes()
+{
+    // Blank while off, and while no key event has told the state yet.
+    m_panes[3]->setText(m_nCapsLock == 1 ? QStringLiteral("CAP") : QString());
+    m_panes[4]->setText(m_nNumLock == 1 ? QStringLiteral("NUM") : QString());
+}
+
+void CMainFrame::UpdateLockState(const QKeyEvent& key)
+{
+    // Events made by the program itself carry no native state.
+    if (!m_bX11LockState || (key.nativeModifiers() == 0 && key.nativeScanCode() == 0))
+        return;
+    // A key event carries the state from before that key. A lock key turns
+    // its lock on when pressed but off only when released, so its release
+    // still shows the lock on: there the new state is the opposite of the
+    // one its press saw.
+    int caps = key.nativeModifiers() & kX11LockMask ? 1 : 0;
+    int num = key.nativeModifiers() & kX11NumLockMask ? 1 : 0;
+    const bool press = key.type() == QEvent::KeyPress;
+    if (key.key() == Qt::Key_CapsLock) {
+        if (press)
+            m_nCapsAtLockPress = caps;
+        else
+            caps = m_nCapsAtLockPress ? 0 : 1;
+    } else if (key.key() == Qt::Key_NumLock) {
+        if (press)
+            m_nNumAtLockPress = num;
+        else
+            num = m_nNumAtLockPress ? 0 : 1;
+    }
+    if (caps == m_nCapsLock && num == m_nNumLock)
+        return;
+    m_nCapsLock = caps;
+    m_nNumLock = num;
+    if (!m_bWebLayout)
+        ShowLockPanes();
 }
 
 int CMainFrame::StatusPaneCount() const
@@ -368,23 +485,77 @@ void CMainFrame::UpdateUiForActiveView()
     const bool single = m_pTabView->GetViewCount() <= 1;
     if (qobject_cast<CTERMIXView*>(m_pActiveView)) {
         if (single || qobject_cast<CMyHtmlView*>(previous) || m_bWebLayout) {
-            m_pWebToolbar->hide();
-            m_pTermToolbar->setVisible(m_bStateStandardBar && !m_bFullScreen);
+            ShowBands(true);
             ShowMenu(kMenuTerminal);
         }
         SetStatusPanes(false);
+        ShowSymbolPalette(!m_bSymbolsClosed);
         m_bWebLayout = 0;
     } else if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
         if (single || qobject_cast<CTERMIXView*>(previous) || !m_bWebLayout) {
-            m_pTermToolbar->hide();
-            m_pWebToolbar->setVisible(m_bStateStandardBar && !m_bFullScreen);
+            ShowBands(false);
             ShowMenu(kMenuWeb);
         }
         SetStatusPanes(true);
         m_pProgress->setValue(web->Progress());
         m_nWebTextSize = 2;
+        ShowSymbolPalette(false);
         m_bWebLayout = 1;
     }
+}
+
+void CMainFrame::ShowSymbolPalette(bool show)
+{
+    if (!m_pSymbolDlg->IsCreated())
+        return;
+    m_pSymbolDlg->setVisible(show);
+    if (m_pActiveView)
+        m_pActiveView->setFocus();
+}
+
+void CMainFrame::OnSymbolTable()
+{
+    if (m_pSymbolDlg->IsCreated()) {
+        m_bSymbolsClosed = m_bSymbolsClosed ? 0 : 1;
+        m_pSymbolDlg->setVisible(!m_bSymbolsClosed && !m_bWebLayout);
+    } else {
+        m_pSymbolDlg->Create();
+        m_bSymbolsClosed = 0;
+        m_pSymbolDlg->setVisible(!m_bWebLayout);
+    }
+    for (auto [it, end] = m_actions.equal_range(32945); it != end; ++it)
+        it->second->setChecked(!m_bSymbolsClosed);
+    if (m_pActiveView)
+        m_pActiveView->setFocus();
+}
+
+void CMainFrame::LayoutAdPane(bool size)
+{
+    if (!m_pAdPane || !m_pAdPane->isVisibleTo(this))
+        return;
+    QRect place = CAdPane::Placement(width(), m_pStandardRebar->height() + m_pAddressToolbar->height());
+    if (!size)
+        place.setHeight(m_pAdPane->height());
+    m_pAdPane->setGeometry(place);
+    m_pAdPane->raise();
+}
+
+void CMainFrame::ShowAdPane(bool show)
+{
+    if (show) {
+        m_pAdPane->setEnabled(true);
+        m_pAdPane->show();
+        LayoutAdPane(true);
+    } else {
+        m_pAdPane->hide();
+        m_pAdPane->setEnabled(false);
+    }
+}
+
+void CMainFrame::CloseSplash()
+{
+    delete m_pSplash;
+    m_pSplash = nullptr;
 }
 
 void CMainFrame::EnterFullScreen()
@@ -394,14 +565,13 @@ void CMainFrame::EnterFullScreen()
     if (!m_bWallpaperMode) {
         menuBar()->hide();
         statusBar()->hide();
-        m_pTermToolbar->hide();
-        m_pWebToolbar->hide();
+        m_pStandardRebar->hide();
         m_pAddressToolbar->hide();
         m_pCloseToolbar->hide();
         ReactivateCurrentTab();
+        ShowAdPane(false);
     }
-    m_pFullScreenBar->show();
-    m_pFullScreenAddressBar->setMinimumWidth(std::max(100, width() / 2));
+    m_pFullScreenRebar->show();
     showFullScreen();
 }
 
@@ -410,13 +580,14 @@ void CMainFrame::LeaveFullScreen()
     m_bFullScreen = 0;
     if (!m_bWallpaperMode) {
         menuBar()->show();
+        m_pStandardRebar->setVisible(m_bStateStandardBar);
         statusBar()->setVisible(m_bStateStatusBar);
-        (m_bWebLayout ? m_pWebToolbar : m_pTermToolbar)->setVisible(m_bStateStandardBar);
         m_pAddressToolbar->setVisible(m_bStateAddressBar);
         m_pCloseToolbar->setVisible(m_bStateAddressBar);
         ReactivateCurrentTab();
+        ShowAdPane(true);
     }
-    m_pFullScreenBar->hide();
+    m_pFullScreenRebar->hide();
     showNormal();
     if (m_pActiveView && m_rcBeforeFullScreen.isValid())
         setGeometry(m_rcBeforeFullScreen);
@@ -949,6 +1120,7 @@ void CMainFrame::OnCommand(int id)
     case 32873: OpenTelnetAddress(m_strLastBBSAddress, true, {}, true); break;
     case 32874: OpenWebAddress(true, true, {}, true, false); break;
     case 32845: m_bFullScreen ? LeaveFullScreen() : EnterFullScreen(); break;
+    case 32945: OnSymbolTable(); break;
     case 32778: if (web) web->back(); break;
     case 32779: if (web) web->forward(); break;
     case 32781: if (web) web->stop(); break;
@@ -977,6 +1149,12 @@ void CMainFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t)
     case WM_ZE_CLOSE_TAB:
         CloseTab(-1);
         break;
+    case WM_ZE_HIDE_SYMBOLS:
+        m_pSymbolDlg->hide();
+        m_bSymbolsClosed = 1;
+        for (auto [it, end] = m_actions.equal_range(32945); it != end; ++it)
+            it->second->setChecked(false);
+        break;
     case WM_ZE_CLOSE_VIEW_TAB:
         // A page that is no longer a tab has nothing to close.
         if (const int index = IndexOfView(reinterpret_cast<const QWidget*>(wParam)); index >= 0)
@@ -1000,6 +1178,10 @@ void CMainFrame::customEvent(QEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        UpdateLockState(*static_cast<QKeyEvent*>(event));
+    else if (event->type() == QEvent::Resize && (watched == m_pStandardRebar || watched == m_pAddressToolbar))
+        LayoutAdPane(true);
     if (isActiveWindow() || QApplication::activeWindow() == nullptr) {
         if (HandleTabKeys(watched, event))
             return true;
@@ -1012,6 +1194,15 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     // The address bar takes what the buttons around it leave.
     m_pAddressBar->setFixedWidth(std::max(120, width() - 324 - m_pCloseToolbar->sizeHint().width()));
+    LayoutAdPane(true);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // A drop list left open would float over whatever comes to the front.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_pAddressList)
+        m_pAddressList->DestroyWindow();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -10,11 +10,16 @@
 
 #include "terminal/ui/termix_view.h"
 
+class CAdPane;
 class CAddressCombo;
+class CAddressList;
 class CMyHtmlView;
+class CSplashDlg;
+class CSymbolDlg;
 class CTermColorProfile;
 class CZETabView;
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -30,6 +35,7 @@ class WindowClassServer;
 
 // Another program (or a test) asks the window to close as the user would.
 inline constexpr uint32_t WM_CLOSE = 0x0010;
+inline constexpr uint32_t WM_ZE_HIDE_SYMBOLS = 105;
 inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
 inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
 
@@ -124,6 +130,31 @@ public:
     int StatusPaneCount() const;
     QString StatusPaneText(int pane) const;
     CAddressCombo* AddressBar() const { return m_pAddressBar; }
+    CAddressCombo* FullScreenAddressBar() const { return m_pFullScreenAddressBar; }
+
+    // Bands of the standard and the full-screen rebar, by band id.
+    enum class Rebar { Standard, FullScreen };
+    static constexpr int kBandAddress = 1;
+    static constexpr int kBandTerminal = 2;
+    static constexpr int kBandWeb = 3;
+    static constexpr int kBandFiller = 10;
+    bool IsBandShown(Rebar rebar, int band) const;
+    QToolBar* StandardRebar() const { return m_pStandardRebar; }
+    QToolBar* AddressRebar() const { return m_pAddressToolbar; }
+    QToolBar* FullScreenRebar() const { return m_pFullScreenRebar; }
+    // The window rectangle kept while in full screen.
+    QRect RectBeforeFullScreen() const { return m_rcBeforeFullScreen; }
+
+    // The pieces placed now and filled by later work.
+    CAdPane* AdPane() const { return m_pAdPane; }
+    void LayoutAdPane(bool size);
+    void ShowAdPane(bool show);
+    CSplashDlg* Splash() const { return m_pSplash; }
+    void CloseSplash();
+    CSymbolDlg* SymbolDlg() const { return m_pSymbolDlg; }
+    bool SymbolsClosed() const { return m_bSymbolsClosed != 0; }
+    void OnSymbolTable();
+    CAddressList* AddressList() const { return m_pAddressList; }
     QAction* CommandAction(int id) const;
 
     void LoadStartupSettings();
@@ -139,6 +170,7 @@ public:
     static QIcon TabImage(int image);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void customEvent(QEvent* event) override;
@@ -148,7 +180,14 @@ private:
     void CreateMenus();
     void CreateToolbars();
     void CreateStatusBar();
-    QToolBar* CreateToolbar(int id, const QString& name, bool labels);
+    QToolBar* CreateToolbar(const std::vector<ToolButtonDef>& buttons, const QString& name, bool labels,
+                            bool small);
+    CAddressCombo* CreateAddressBar(QWidget* parent);
+    QToolBar* CreateRebar(const QString& name);
+    void ShowBands(bool terminal);
+    void ShowSymbolPalette(bool show);
+    void UpdateLockState(const QKeyEvent& key);
+    void ShowLockPanes();
     void ShowMenu(int id);
     void SetStatusPanes(bool web);
     void ShowTermTimes(CTERMIXView* view);
@@ -162,18 +201,37 @@ private:
     std::vector<QMenu*> m_webMenus;
     int m_nCurrentMenu = 0;
     std::multimap<int, QAction*> m_actions;
+    QToolBar* m_pStandardRebar = nullptr;
+    std::map<int, QAction*> m_standardBands;
     QToolBar* m_pTermToolbar = nullptr;
     QToolBar* m_pWebToolbar = nullptr;
     QToolBar* m_pAddressToolbar = nullptr;
     QToolBar* m_pCloseToolbar = nullptr;
-    QToolBar* m_pFullScreenBar = nullptr;
+    QToolBar* m_pFullScreenRebar = nullptr;
+    std::map<int, QAction*> m_fullScreenBands;
+    QToolBar* m_pFullScreenTermToolbar = nullptr;
+    QToolBar* m_pFullScreenWebToolbar = nullptr;
+    QToolBar* m_pFullScreenAddressToolbar = nullptr;
     CAddressCombo* m_pAddressBar = nullptr;
     CAddressCombo* m_pFullScreenAddressBar = nullptr;
     std::vector<QLabel*> m_panes;
     QProgressBar* m_pProgress = nullptr;
     QToolButton* m_pBanButton = nullptr;
+    CSplashDlg* m_pSplash = nullptr;
+    CAdPane* m_pAdPane = nullptr;
+    CAddressList* m_pAddressList = nullptr;
+    CSymbolDlg* m_pSymbolDlg = nullptr;
+    // Set while the user keeps the palette closed.
+    uint8_t m_bSymbolsClosed = 1;
     int m_bWebLayout = 1;
     QRect m_rcBeforeFullScreen;
+    // Caps Lock and Num Lock as the last key event reported them; -1 until
+    // one did.
+    int m_nCapsLock = -1;
+    int m_nNumLock = -1;
+    int m_nCapsAtLockPress = 0;
+    int m_nNumAtLockPress = 0;
+    bool m_bX11LockState = false;
 };
 
 extern CMainFrame* g_pMainFrame;

@@ -189,15 +189,27 @@ void VuTabView::SetPanelWidth(int width)
         m_pActivePage->setGeometry(GetPageRect());
 }
 
+void VuTabView::ApplyPendingPanelWidth()
+{
+    const int width = m_pendingPanelWidth.value();
+    m_pendingPanelWidth.reset();
+    SetPanelWidth(width);
+    // Hidden pages follow once, after the burst.
+    platform::PostMessage(this, WM_ZE_RELAYOUT_PAGES);
+}
+
 void VuTabView::customEvent(QEvent* event)
 {
     const auto* message = platform::PostedMessage::From(event);
     if (!message)
         return QWidget::customEvent(event);
     if (message->Message() == WM_ZE_PANEL_WIDTH) {
-        SetPanelWidth(int(message->LParam()));
-        // Hidden pages follow once, after a burst of width changes.
-        platform::PostMessage(this, WM_ZE_RELAYOUT_PAGES);
+        // A drag of the panel's grip sends a burst: the width is applied once,
+        // after every message already waiting, with the last one's value.
+        const bool scheduled = m_pendingPanelWidth.has_value();
+        m_pendingPanelWidth = int(message->LParam());
+        if (!scheduled)
+            QMetaObject::invokeMethod(this, [this] { ApplyPendingPanelWidth(); }, Qt::QueuedConnection);
     } else if (message->Message() == WM_ZE_RELAYOUT_PAGES) {
         LayoutPages();
     }

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTabBar;
@@ -63,8 +64,11 @@ protected:
 
 private:
     void SetPanelWidth(int width);
+    void ApplyPendingPanelWidth();
     void ShowPage(QWidget* page, bool show);
 
     std::vector<QIcon> m_images;
     std::vector<bool> m_highlight;
+    // The last width a burst of panel messages asked for, until it is applied.
+    std::optional<int> m_pendingPanelWidth;
 };

@@ -18,6 +18,7 @@
 #include "platform/ui/posted_message.h"
 #include "resources/menu_resources.h"
 #include "resources/string_table.h"
+#include "shell/portal_addresses.h"
 #include "shell/saved_session.h"
 #include "shell/tab_reorder.h"
 #include "shell/ui/main_frame.h"
@@ -37,13 +38,6 @@ std::string Big5(const char* utf8)
     return platform::Utf8ToBig5(utf8);
 }
 
-void QueueAndPost(const std::string& address, uintptr_t go)
-{
-    PushAddressRequest(address);
-    if (g_pMainFrame)
-        platform::PostMessage(g_pMainFrame, WM_ZE_OPEN_QUEUED, go, 0);
-}
-
 } // namespace
 
 CZETabView::CZETabView(QWidget* parent) : VuTabView(parent)
@@ -53,6 +47,30 @@ CZETabView::CZETabView(QWidget* parent) : VuTabView(parent)
 }
 
 CZETabView::~CZETabView() = default;
+
+void CZETabView::QueueOpen(const std::string& address, bool go)
+{
+    // Once one waits here, the rest wait behind it to keep their order.
+    if (m_deferredOpens.empty() && PushAddressRequest(address)) {
+        if (g_pMainFrame)
+            platform::PostMessage(g_pMainFrame, WM_ZE_OPEN_QUEUED, go ? 1 : 0, 0);
+        return;
+    }
+    // An address longer than a slot of the queue (a long saved page).
+    if (m_deferredOpens.empty())
+        QMetaObject::invokeMethod(this, [this] { OpenDeferred(); }, Qt::QueuedConnection);
+    m_deferredOpens.emplace_back(address, go);
+}
+
+void CZETabView::OpenDeferred()
+{
+    const auto opens = std::move(m_deferredOpens);
+    m_deferredOpens.clear();
+    for (const auto& [address, go] : opens) {
+        if (g_pMainFrame)
+            g_pMainFrame->OpenAddress(true, ResolveQueuedAddress(address), go);
+    }
+}
 
 std::string CZETabView::SessionFile()
 {
@@ -81,11 +99,11 @@ void CZETabView::OnInitialUpdate()
 
     if (frame->m_bRegFirstStart) {
         frame->m_bRegFirstStart = 0;
-        QueueAndPost("file://" + g_strFavoritesFolder + "Tarnex.url", 1);
+        QueueOpen("file://" + g_strFavoritesFolder + kPortalShortcutName, true);
         // Our folders are "/" paths, which the classifier would take for a host.
-        QueueAndPost("file://" + g_strProgramFolder + "ZeltoHelp/aboutzelto.html", 1);
+        QueueOpen("file://" + g_strProgramFolder + "ZeltoHelp/aboutzelto.html", true);
     } else if (g_pZeltoApp->HasCommandLine()) {
-        QueueAndPost(g_pZeltoApp->CommandLineAddress(), 1);
+        QueueOpen(g_pZeltoApp->CommandLineAddress(), true);
     } else if (frame->m_bStateStartWithOneTab) {
         OpenDefaultTab();
     } else if (frame->m_bStateStartMultiTabType != 0) {
@@ -103,7 +121,7 @@ void CZETabView::OnInitialUpdate()
 void CZETabView::OpenDefaultTab()
 {
     const bool web = g_pMainFrame->m_bStateStartOneTabType == 1 && g_pMainFrame->m_bEmbeddedBrowser;
-    QueueAndPost(Big5(web ? "預設網頁" : "預設連線"), 0);
+    QueueOpen(Big5(web ? "預設網頁" : "預設連線"), false);
 }
 
 QWidget* CZETabView::AddTab(const QString& title, const PageFactory& create, bool activate)
@@ -233,7 +251,7 @@ bool CZETabView::RestoreSession()
     if (!text)
         return false;
     SessionRestoreHooks hooks;
-    hooks.queue = [](const std::string& entry) { QueueAndPost(entry, 1); };
+    hooks.queue = [this](const std::string& entry) { QueueOpen(entry, true); };
     hooks.askContinue = [] {
         return platform::ShowMessageBox(
                    Big5("您上次開啟的分頁超過十五個，有可能全部開啟後導致資源不足，請衡量您的電腦等級，決定是否要繼續開啟"),
@@ -282,6 +300,10 @@ bool CZETabView::eventFilter(QObject* watched, QEvent* event)
         }
         return true;
     }
+    case QEvent::Wheel:
+        // The strip's selection follows the shown page only; the frame takes
+        // Ctrl+wheel before this.
+        return true;
     case QEvent::MouseMove:
         if (m_nDragStage > 0 && m_nDragStage < 3)
             ++m_nDragStage;

@@ -4,6 +4,7 @@
 // to "lastopen.ini" at exit and reopened at the next start.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/tab_activation_order.h"
@@ -50,6 +51,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Queues address for the frame and posts the open; one the queue cannot
+    // take opens after those queued before it, so none is lost.
+    void QueueOpen(const std::string& address, bool go);
+    void OpenDeferred();
     void ApplyOrder(const std::vector<int>& order);
     // The saved text of "lastopen.ini", whole; nothing when the file is missing.
     std::optional<std::string> ReadSessionText() const;
@@ -63,4 +68,5 @@ private:
     CTabActivationOrder m_mru;
     int m_nDragStage = 0;
     QMenu* m_pTabMenu = nullptr;
+    std::vector<std::pair<std::string, bool>> m_deferredOpens;
 };

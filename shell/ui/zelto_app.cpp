@@ -4,6 +4,7 @@
 #include "shell/ui/zelto_app.h"
 
 #include <QApplication>
+#include <filesystem>
 
 #include "platform/big5.h"
 #include "platform/folders.h"
@@ -110,7 +111,8 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
 {
     g_strProgramFolder = platform::ProgramFolder();
     g_strFavoritesFolder = platform::FavoritesFolder();
-    if (g_strFavoritesFolder.empty()) {
+    std::error_code error;
+    if (g_strFavoritesFolder.empty() || !std::filesystem::is_directory(g_strFavoritesFolder, error)) {
         // Without it there is nowhere to keep the session and the lists.
         platform::ShowMessageBox(platform::Utf8ToBig5("找不到「我的最愛」資料夾，也無法建立，Zelto 無法啟動。"),
                                  "Zelto", platform::MessageBoxType::Ok, platform::MessageBoxIcon::Error);
@@ -134,6 +136,7 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
     // Two first starts racing: the later one still runs, unreachable by class.
     m_pMainFrame->RegisterWindowClass();
     m_pMainFrame->m_pTabView->OnInitialUpdate();
+    m_pMainFrame->CloseSplash();
     if (m_pMainFrame->m_bFullScreen)
         m_pMainFrame->EnterFullScreen();
     else

@@ -6,16 +6,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QWheelEvent>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/big5.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
+#include "platform/ui/posted_message.h"
 #include "shell/ui/address_combo.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/vu_tab_view.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/termix_view.h"
@@ -42,6 +46,9 @@ private slots:
     void typedAddressOpensOnEnter();
     void movingATabRelabelsEveryPosition();
     void sessionSavesAndReopensEveryTab();
+    void restoreKeepsAddressesTooLongForTheQueue();
+    void panelWidthBurstIsAppliedOnce();
+    void wheelOnTheStripLeavesTheSelection();
 
 private:
     CTERMIXView* OpenTerminal(const std::string& address, bool newTab = true);
@@ -275,6 +282,82 @@ void MainFrameTest::sessionSavesAndReopensEveryTab()
     QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(0)), std::string("http://127.0.0.1:9/page"));
     QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(1)), std::string("bbs://h.example:23"));
     QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(2)), std::string("ssh://s.example:22"));
+}
+
+void MainFrameTest::restoreKeepsAddressesTooLongForTheQueue()
+{
+    // A slot of the hand-off queue holds 259 bytes; saved web addresses can be longer.
+    const std::string longAddress = "http://127.0.0.1:9/" + std::string(300, 'x');
+    const std::vector<std::string> saved = {"http://127.0.0.1:9/a", longAddress, "bbs://h.example:23",
+                                            "http://127.0.0.1:9/b"};
+    std::string text;
+    for (const std::string& entry : saved)
+        text += entry + "#Zelto#";
+    QVERIFY(platform::WritePrivateProfileString("Zelto", "LastOpen", text, CZETabView::SessionFile()));
+    QVERIFY(m_frame->m_pTabView->RestoreSession());
+    QTRY_COMPARE(m_frame->m_pTabView->GetViewCount(), int(saved.size()));
+    for (size_t i = 0; i < saved.size(); ++i)
+        QCOMPARE(m_frame->GetViewAddress(m_frame->m_pTabView->GetView(int(i))), saved[i]);
+}
+
+namespace {
+
+class MessageCounter : public QObject {
+public:
+    explicit MessageCounter(uint32_t message) : m_message(message) {}
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (const auto* posted = platform::PostedMessage::From(event); posted && posted->Message() == m_message)
+            ++count;
+        return false;
+    }
+
+private:
+    uint32_t m_message;
+};
+
+} // namespace
+
+void MainFrameTest::panelWidthBurstIsAppliedOnce()
+{
+    VuTabView view;
+    view.resize(800, 600);
+    MessageCounter relayouts(WM_ZE_RELAYOUT_PAGES);
+    view.installEventFilter(&relayouts);
+    for (int width = 15; width <= 150; width += 15)
+        platform::PostMessage(&view, WM_ZE_PANEL_WIDTH, 0, width);
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    QCOMPARE(view.Panel()->width(), 150);
+    QCOMPARE(relayouts.count, 1);
+    // Pages lie right of the panel, above the strip, with a one-pixel border.
+    QCOMPARE(view.GetPageRect(), QRect(QPoint(150, -1), QPoint(800, 577)));
+}
+
+void MainFrameTest::wheelOnTheStripLeavesTheSelection()
+{
+    for (const char* name : {"a", "b", "c"})
+        OpenTerminal(std::string("bbs://") + name + ".example");
+    QTabBar* strip = m_frame->m_pTabView->TabCtrl();
+    QCOMPARE(strip->currentIndex(), 2);
+    const QPointF at = strip->tabRect(1).center();
+    for (const QPoint delta : {QPoint(0, 120), QPoint(0, -120), QPoint(0, 120)}) {
+        QWheelEvent wheel(at, strip->mapToGlobal(at), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &wheel);
+    }
+    QCOMPARE(strip->currentIndex(), 2);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 2);
+
+    // Ctrl+wheel is the frame's: away from the user is the previous tab.
+    QWheelEvent ctrlWheel(at, strip->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+    QApplication::sendEvent(strip, &ctrlWheel);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 1);
+    QCOMPARE(strip->currentIndex(), 1);
 }
 
 QTEST_MAIN(MainFrameTest)
