@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
 #include <gmock/gmock.h>
@@ -23,27 +24,7 @@ using platform::BeepKind;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// Sets an environment variable for a scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
+using zelto::test::ScopedEnv;
 
 void WriteFile(const fs::path& path, const std::string& content = "RIFF")
 {
