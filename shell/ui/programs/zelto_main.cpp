@@ -5,7 +5,9 @@
 
 #include "platform/big5.h"
 #include "platform/message_box.h"
+#include "platform/sound.h"
 #include "platform/ui/qt_message_box.h"
+#include "platform/ui/qt_sound.h"
 #include "shell/ui/zelto_app.h"
 
 int main(int argc, char** argv)
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelto"));
     platform::SetMessageBoxProvider(std::make_shared<platform::QtMessageBox>());
+    platform::SetSoundProvider(std::make_shared<platform::QtSound>());
 
     // The address is the whole command line, as one text.
     std::string commandLine;
