@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTime>
@@ -307,10 +310,10 @@ QToolBar* CMainFrame::CreateRebar(const QString& name)
 
 void CMainFrame::CreateToolbars()
 {
-    const bool labels = m_bStateShowToolBarFont != 0;
     m_pStandardRebar = CreateRebar(QStringLiteral("standard"));
-    m_pTermToolbar = CreateToolbar(LoadResourceToolbar(kToolbarTerminal), QStringLiteral("terminal"), labels, false);
-    m_pWebToolbar = CreateToolbar(LoadResourceToolbar(kToolbarWeb), QStringLiteral("web"), labels, false);
+    m_pTermToolbar = CreateToolbar(LoadResourceToolbar(kToolbarTerminal), QStringLiteral("terminal"), false, false);
+    m_pWebToolbar = CreateToolbar(LoadResourceToolbar(kToolbarWeb), QStringLiteral("web"), false, false);
+    SetBarFont(m_bStateShowToolBarFont != 0);
     auto* filler = new QLabel(m_pStandardRebar);
     filler->setFixedSize(34, 34);
     m_standardBands[kBandTerminal] = m_pStandardRebar->addWidget(m_pTermToolbar);
@@ -356,6 +359,22 @@ void CMainFrame::CreateToolbars()
     m_pStandardRebar->setVisible(m_bStateStandardBar != 0);
     m_pAddressToolbar->setVisible(m_bStateAddressBar != 0);
     m_pCloseToolbar->setVisible(m_bStateAddressBar != 0);
+}
+
+void CMainFrame::SetBarFont(bool showText)
+{
+    QFont labelFont = font();
+    // Labels in the window's font would crowd a small screen.
+    if (showText && screen() && screen()->geometry().width() < 1024) {
+        labelFont.setPixelSize(13);
+        labelFont.setWeight(QFont::Normal);
+        labelFont.setStyleHint(QFont::TypeWriter);
+        labelFont.setFixedPitch(true);
+    }
+    for (QToolBar* bar : {m_pTermToolbar, m_pWebToolbar}) {
+        bar->setToolButtonStyle(showText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        bar->setFont(labelFont);
+    }
 }
 
 void CMainFrame::ShowBands(bool terminal)
@@ -834,6 +853,7 @@ void CMainFrame::OnBbsConnect(bool newTab)
     const std::string text = Big5(active->currentText().left(260));
     LockAddressEdits(true);
     OpenAddress(newTab, text, true);
+    m_pAddressList->DestroyWindow();
 }
 
 void CMainFrame::LockAddressEdits(bool locked)
@@ -944,6 +964,17 @@ bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
         SelectTab(TabKeyTarget(delta > 0 ? TabKey::Left : TabKey::Right, 0, current, count));
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+        || event->type() == QEvent::MouseButtonDblClick) {
+        // A click that the receiver leaves travels up to its parents; judge
+        // it by the widget under the pointer, the same at every step.
+        if (auto* widget = qobject_cast<QWidget*>(target)) {
+            QWidget* hit = widget->childAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            CloseDropListUnlessFor(hit ? hit : widget);
+        }
+        EndTabWalk();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     // A key reaches every widget up the chain; take it once, at the focus.
@@ -951,12 +982,21 @@ bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::KeyRelease) {
-        const bool ctrlUp = key->key() == Qt::Key_Control || !(key->modifiers() & Qt::ControlModifier);
-        if (m_pTabView->IsCycling() && ctrlUp && key->key() != Qt::Key_Tab) {
+        if (key->key() == Qt::Key_Tab && !key->isAutoRepeat())
+            m_bTabDown = false;
+        const bool ctrlDown = key->key() != Qt::Key_Control && key->modifiers() & Qt::ControlModifier;
+        if (m_pTabView->IsCycling() && !ctrlDown && !m_bTabDown) {
             m_pTabView->SetCycling(false);
             SelectTab(IndexOfView(m_pTabView->CycleCursor()));
         }
         return false;
+    }
+    if (key->key() == Qt::Key_Tab)
+        m_bTabDown = true;
+    // A held Ctrl repeats its press; that is no new key and keeps the walk.
+    if (!(key->key() == Qt::Key_Control && key->isAutoRepeat())) {
+        CloseDropListUnlessFor(qobject_cast<QWidget*>(target));
+        EndTabWalk();
     }
     if (!(key->modifiers() & Qt::ControlModifier) || key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return false;
@@ -998,6 +1038,30 @@ bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
         return true;
     }
     return false;
+}
+
+void CMainFrame::EndTabWalk()
+{
+    // The strip goes back to the page in front; the walk's cursor stays.
+    QTabBar* strip = m_pTabView->TabCtrl();
+    const int index = IndexOfView(m_pActiveView);
+    if (index >= 0 && strip->currentIndex() != index) {
+        const QSignalBlocker block(strip);
+        strip->setCurrentIndex(index);
+    }
+    m_pTabView->SetCycling(false);
+}
+
+void CMainFrame::CloseDropListUnlessFor(const QWidget* widget)
+{
+    if (!m_pAddressList || !m_pAddressList->IsShown())
+        return;
+    // Parents, not isAncestorOf: a bar's own popup is a window of its own.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == m_pAddressList->Window() || w == m_pAddressBar || w == m_pFullScreenAddressBar)
+            return;
+    }
+    m_pAddressList->DestroyWindow();
 }
 
 bool CMainFrame::AnyTerminalBusy() const
@@ -1201,8 +1265,12 @@ void CMainFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // A drop list left open would float over whatever comes to the front.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_pAddressList)
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && m_pAddressList) {
         m_pAddressList->DestroyWindow();
+        // Ctrl and Tab are released elsewhere: the walk cannot end by them.
+        m_bTabDown = false;
+        EndTabWalk();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

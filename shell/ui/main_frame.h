@@ -123,6 +123,8 @@ public:
     void EnterFullScreen();
     void LeaveFullScreen();
     void SetInputMode(int mode);
+    // Toolbar labels on or off; a screen under 1024 wide gets a 13-pixel font.
+    void SetBarFont(bool showText);
     static int GetBrowserVersionClass();
     bool IsWebLayout() const { return m_bWebLayout != 0; }
     // The menu id in the menu bar (153 terminal, 212 web).
@@ -193,6 +195,10 @@ private:
     void ShowTermTimes(CTERMIXView* view);
     void SetDocumentTitle(const QWidget* view);
     bool AnyTerminalBusy() const;
+    // A click or a key elsewhere ends a Ctrl+Tab walk without choosing and
+    // closes the drop list unless it is meant for the list or an address bar.
+    void EndTabWalk();
+    void CloseDropListUnlessFor(const QWidget* widget);
 
     platform::Profile& m_profile;
     std::unique_ptr<CTermColorProfile> m_pColorProfile;
@@ -232,6 +238,8 @@ private:
     int m_nCapsAtLockPress = 0;
     int m_nNumAtLockPress = 0;
     bool m_bX11LockState = false;
+    // Tab is held: a Ctrl+Tab walk ends only once Ctrl and Tab are both up.
+    bool m_bTabDown = false;
 };
 
 extern CMainFrame* g_pMainFrame;

@@ -48,6 +48,7 @@ private slots:
     void dropListHeight_data();
     void dropListHeight();
     void dropListOpensUnderTheBarAndClosesWhenEmptied();
+    void toolbarLabelsOnASmallScreen();
 
 private:
     void OpenWeb() { m_frame->OpenWebAddress(false, true, "about:blank", true, false); }
@@ -342,6 +343,22 @@ void FrameBarsTest::dropListOpensUnderTheBarAndClosesWhenEmptied()
     QVERIFY(bar->IsDropListOpen());
     bar->ShowDropList(false, 2);
     QVERIFY(!bar->IsDropListOpen());
+}
+
+void FrameBarsTest::toolbarLabelsOnASmallScreen()
+{
+    // The offscreen screen is 800 wide.
+    QVERIFY(m_frame->screen()->geometry().width() < 1024);
+    for (const char* name : {"terminal", "web"}) {
+        auto* bar = m_frame->findChild<QToolBar*>(QLatin1String(name));
+        QVERIFY(bar);
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(bar->font().pixelSize(), 13);
+    }
+    m_frame->SetBarFont(false);
+    auto* bar = m_frame->findChild<QToolBar*>(QStringLiteral("terminal"));
+    QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QCOMPARE(bar->font(), m_frame->font());
 }
 
 QTEST_MAIN(FrameBarsTest)

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -17,6 +18,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/posted_message.h"
 #include "shell/ui/address_combo.h"
+#include "shell/ui/address_list.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/vu_tab_view.h"
@@ -43,6 +45,11 @@ private slots:
     void closeRequestsForStrayPagesAreIgnored();
     void tabKeys();
     void ctrlTabWalkSelectsOnRelease();
+    void clickOrKeyEndsTheWalk_data();
+    void clickOrKeyEndsTheWalk();
+    void walkEndsWhenTheFrameLosesTheKeyboard();
+    void dropListClosesOnUseElsewhere_data();
+    void dropListClosesOnUseElsewhere();
     void typedAddressOpensOnEnter();
     void movingATabRelabelsEveryPosition();
     void sessionSavesAndReopensEveryTab();
@@ -53,7 +60,10 @@ private slots:
 private:
     CTERMIXView* OpenTerminal(const std::string& address, bool newTab = true);
     QString TabText(int index) const { return m_frame->m_pTabView->TabCtrl()->tabText(index); }
-    void SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type = QEvent::KeyPress);
+    void SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type = QEvent::KeyPress, bool repeat = false);
+    // Three terminals a, b, c activated in that order, the frame in front.
+    void OpenThreeTerminals();
+    int ActiveIndex() const { return m_frame->IndexOfView(m_frame->m_pActiveView); }
 
     std::unique_ptr<zelto::test::TempHome> m_home;
     std::unique_ptr<CZELTOApp> m_app;
@@ -93,9 +103,9 @@ CTERMIXView* MainFrameTest::OpenTerminal(const std::string& address, bool newTab
     return qobject_cast<CTERMIXView*>(m_frame->m_pActiveView);
 }
 
-void MainFrameTest::SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type)
+void MainFrameTest::SendKey(int key, Qt::KeyboardModifiers mods, QEvent::Type type, bool repeat)
 {
-    QKeyEvent event(type, key, mods);
+    QKeyEvent event(type, key, mods, QString(), repeat);
     QObject* target = QApplication::focusWidget() ? static_cast<QObject*>(QApplication::focusWidget()) : m_frame.get();
     m_frame->HandleTabKeys(target, &event);
 }
@@ -219,6 +229,7 @@ void MainFrameTest::ctrlTabWalkSelectsOnRelease()
     SendKey(Qt::Key_Tab, Qt::ControlModifier);
     SendKey(Qt::Key_Tab, Qt::ControlModifier, QEvent::KeyRelease);
     SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier, QEvent::KeyRelease);
     QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 2); // nothing shown yet
     SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
     QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 0);
@@ -226,8 +237,115 @@ void MainFrameTest::ctrlTabWalkSelectsOnRelease()
     // A tab opened in the background is the next one reached.
     m_frame->m_pTabView->AddTab(QStringLiteral("bg"), [](QWidget* p) { return new CTERMIXView(p); }, false);
     SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier, QEvent::KeyRelease);
     SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
     QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+
+    // Ctrl let go while Tab is still down: the walk waits for Tab too.
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 3);
+    SendKey(Qt::Key_Tab, Qt::NoModifier, QEvent::KeyRelease);
+    QCOMPARE(m_frame->IndexOfView(m_frame->m_pActiveView), 0);
+}
+
+void MainFrameTest::OpenThreeTerminals()
+{
+    for (const char* name : {"a", "b", "c"})
+        OpenTerminal(std::string("bbs://") + name + ".example");
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame.get()));
+}
+
+void MainFrameTest::clickOrKeyEndsTheWalk_data()
+{
+    QTest::addColumn<int>("interruption");
+    QTest::addColumn<int>("selected");
+    enum { None, Click, OtherKey, CtrlRepeat };
+    // The walk's first step from c reaches b; an interrupted walk leaves c.
+    QTest::newRow("undisturbed") << int(None) << 1;
+    QTest::newRow("click on the page") << int(Click) << 2;
+    QTest::newRow("another key") << int(OtherKey) << 2;
+    QTest::newRow("held Ctrl repeating") << int(CtrlRepeat) << 1;
+}
+
+void MainFrameTest::clickOrKeyEndsTheWalk()
+{
+    QFETCH(int, interruption);
+    QFETCH(int, selected);
+    OpenThreeTerminals();
+    QTabBar* strip = m_frame->m_pTabView->TabCtrl();
+    SendKey(Qt::Key_Control, Qt::ControlModifier);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    SendKey(Qt::Key_Tab, Qt::ControlModifier, QEvent::KeyRelease);
+    QCOMPARE(strip->currentIndex(), 1);
+    QCOMPARE(ActiveIndex(), 2);
+    switch (interruption) {
+    case 1: QTest::mouseClick(m_frame->m_pActiveView, Qt::LeftButton); break;
+    case 2: SendKey(Qt::Key_A, Qt::ControlModifier); break;
+    case 3: SendKey(Qt::Key_Control, Qt::ControlModifier, QEvent::KeyPress, true); break;
+    default: break;
+    }
+    SendKey(Qt::Key_Control, Qt::NoModifier, QEvent::KeyRelease);
+    QCOMPARE(ActiveIndex(), selected);
+    QCOMPARE(strip->currentIndex(), selected);
+}
+
+void MainFrameTest::walkEndsWhenTheFrameLosesTheKeyboard()
+{
+    OpenThreeTerminals();
+    SendKey(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(m_frame->m_pTabView->IsCycling());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!m_frame->m_pTabView->IsCycling());
+    QCOMPARE(m_frame->m_pTabView->TabCtrl()->currentIndex(), 2);
+    QCOMPARE(ActiveIndex(), 2);
+}
+
+void MainFrameTest::dropListClosesOnUseElsewhere_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::newRow("click in the address field") << QStringLiteral("click bar") << true;
+    QTest::newRow("click in the list") << QStringLiteral("click list") << true;
+    QTest::newRow("typing in the address field") << QStringLiteral("type bar") << true;
+    QTest::newRow("click on the page") << QStringLiteral("click page") << false;
+    QTest::newRow("key on the page") << QStringLiteral("key page") << false;
+    QTest::newRow("Enter opens the address") << QStringLiteral("enter") << false;
+}
+
+void MainFrameTest::dropListClosesOnUseElsewhere()
+{
+    QFETCH(QString, use);
+    QFETCH(bool, staysOpen);
+    OpenThreeTerminals();
+    CAddressCombo* bar = m_frame->AddressBar();
+    bar->SetDropList(m_frame->AddressList(), [](CAddressList& list, int) {
+        list.AddItem(0, "bbs://a.example");
+        return 1;
+    });
+    bar->ShowDropList(true, 1);
+    QVERIFY(bar->IsDropListOpen());
+    if (use == QLatin1String("click bar")) {
+        QTest::mouseClick(bar->lineEdit(), Qt::LeftButton);
+    } else if (use == QLatin1String("click list")) {
+        QWidget* viewport = m_frame->AddressList()->List()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(5, 5));
+    } else if (use == QLatin1String("type bar")) {
+        QTest::keyClick(bar->lineEdit(), Qt::Key_X);
+    } else if (use == QLatin1String("click page")) {
+        QTest::mouseClick(m_frame->m_pActiveView, Qt::LeftButton);
+    } else if (use == QLatin1String("key page")) {
+        m_frame->m_pActiveView->setFocus();
+        QTest::keyClick(m_frame->m_pActiveView, Qt::Key_X);
+    } else {
+        bar->setEditText(QStringLiteral("bbs://d.example"));
+        m_frame->OnBbsConnect(false);
+    }
+    QCOMPARE(bar->IsDropListOpen(), staysOpen);
 }
 
 void MainFrameTest::typedAddressOpensOnEnter()
