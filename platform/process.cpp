@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -53,6 +54,12 @@ public:
     {
         return ::posix_spawn_file_actions_addchdir_np(&m_actions, folder.c_str()) == 0;
     }
+    bool SilenceStreams()
+    {
+        return ::posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+               ::posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+               ::posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+    }
     const posix_spawnattr_t* Attributes() const { return &m_attr; }
     const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
 
@@ -61,38 +68,95 @@ private:
     posix_spawn_file_actions_t m_actions;
 };
 
-} // namespace
-
-ProcessResult StartProcess(const std::vector<std::string>& argv, ProcessWait wait, const std::string& workingFolder)
+// Starts argv with setup; the child's id, or -1 with the reason in *error.
+pid_t Spawn(const std::vector<std::string>& argv, const SpawnSetup& setup, std::string* error)
 {
-    ProcessResult result;
     if (argv.empty() || argv[0].empty()) {
-        result.error = "no program given";
-        return result;
+        *error = "no program given";
+        return -1;
     }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const auto& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = ::posix_spawnp(&pid, argv[0].c_str(), setup.Actions(), setup.Attributes(), args.data(), environ);
+    if (rc != 0) {
+        *error = argv[0] + ": " + std::strerror(rc);
+        return -1;
+    }
+    return pid;
+}
 
+} // namespace
+
+ProcessResult StartProcess(const std::vector<std::string>& argv, ProcessWait wait, const std::string& workingFolder)
+{
+    ProcessResult result;
     SpawnSetup setup;
     if (!workingFolder.empty() && !setup.ChangeFolder(workingFolder)) {
         result.error = "cannot use folder " + workingFolder;
         return result;
     }
-    pid_t pid = -1;
-    int rc = ::posix_spawnp(&pid, argv[0].c_str(), setup.Actions(), setup.Attributes(), args.data(), environ);
-    if (rc != 0) {
-        result.error = argv[0] + ": " + std::strerror(rc);
+    pid_t pid = Spawn(argv, setup, &result.error);
+    if (pid < 0)
         return result;
-    }
     result.started = true;
     if (wait == ProcessWait::Yes)
         result.exitCode = WaitForExit(pid);
     else
         std::thread([pid] { WaitForExit(pid); }).detach();
     return result;
+}
+
+StoppableProcess::StoppableProcess(pid_t pid) : m_pid(pid), m_reaper([this] { ReapWhenEnded(); }) {}
+
+StoppableProcess::~StoppableProcess()
+{
+    Stop();
+}
+
+void StoppableProcess::ReapWhenEnded()
+{
+    // Wait for the end without reaping, then reap under the lock, so that
+    // Stop() signals only an id that is still our child's.
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(m_pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    std::lock_guard lock(m_mutex);
+    WaitForExit(m_pid);
+    m_reaped = true;
+}
+
+void StoppableProcess::Stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_reaped)
+            ::kill(m_pid, SIGKILL);
+    }
+    if (m_reaper.joinable())
+        m_reaper.join();
+}
+
+bool StoppableProcess::Running() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_reaped;
+}
+
+std::unique_ptr<StoppableProcess> StartStoppableProcess(const std::vector<std::string>& argv, std::string* error)
+{
+    std::string reason;
+    SpawnSetup setup;
+    pid_t pid = setup.SilenceStreams() ? Spawn(argv, setup, &reason) : -1;
+    if (pid < 0) {
+        if (error)
+            *error = reason.empty() ? "cannot prepare the program's streams" : reason;
+        return nullptr;
+    }
+    return std::unique_ptr<StoppableProcess>(new StoppableProcess(pid));
 }
 
 bool OpenWithDesktop(std::string_view target)

@@ -1,18 +1,13 @@
 #include "platform/sound.h"
 
-#include <cerrno>
-#include <csignal>
+#include "platform/process.h"
+
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace platform {
 
@@ -24,7 +19,7 @@ std::mutex g_providerMutex;
 std::shared_ptr<SoundProvider> g_provider;
 
 std::mutex g_playerMutex;
-pid_t g_playerPid = -1; // the player started last, until it is reaped
+std::unique_ptr<StoppableProcess> g_player; // the player started last
 
 std::vector<std::string> SplitList(const char* list, const std::string& fallback)
 {
@@ -61,42 +56,6 @@ std::string FindSoundPlayer()
             return found;
     }
     return {};
-}
-
-// Starts program with its standard streams on /dev/null; -1 when it cannot.
-pid_t SpawnQuiet(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return -1;
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
-
-// Caller holds g_playerMutex. The pid stays ours until waitpid reaps it, so
-// the kill can never reach another process. SIGKILL, since a player that
-// ignored a gentler signal would block the caller here.
-void StopPlayerLocked()
-{
-    if (g_playerPid <= 0)
-        return;
-    int status = 0;
-    if (::waitpid(g_playerPid, &status, WNOHANG) == 0) {
-        ::kill(g_playerPid, SIGKILL);
-        while (::waitpid(g_playerPid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    g_playerPid = -1;
 }
 
 bool IsReadableFile(const std::string& path)
@@ -154,15 +113,15 @@ bool StartSoundPlayer(const std::string& path)
     if (ec)
         return false;
     std::lock_guard lock(g_playerMutex);
-    StopPlayerLocked();
-    g_playerPid = SpawnQuiet({player, file});
-    return g_playerPid > 0;
+    g_player.reset();
+    g_player = StartStoppableProcess({player, file});
+    return g_player != nullptr;
 }
 
 void StopSoundPlayer()
 {
     std::lock_guard lock(g_playerMutex);
-    StopPlayerLocked();
+    g_player.reset();
 }
 
 std::string FindBeepSoundFile(BeepKind kind)

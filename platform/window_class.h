@@ -95,6 +95,8 @@ public:
     bool PostMessage(uint32_t message, uint64_t wParam, int64_t lParam) const;
     bool ShowWindow(uint32_t showCommand) const;
     bool BringToFront() const;
+    // The frame's rectangle; a maximised window's reaches past its screen's
+    // edges, as on Windows, so its left and top are negative on the first screen.
     std::optional<WindowRect> GetWindowRect() const;
 
     const std::string& SocketPath() const { return m_socketPath; }

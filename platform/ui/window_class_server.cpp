@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <unistd.h>
@@ -14,6 +15,23 @@ namespace {
 
 // A peer that has not sent its request by then is dropped.
 constexpr int kRequestTimeoutMs = 2000;
+
+// How far a maximised window's sizing border reaches past its screen.
+constexpr int kMaximizedOverhang = 8;
+
+// The rectangle as Windows gives it. There a maximised window's border lies
+// past the screen's edges, and callers take a negative left and top for
+// "maximised"; window managers here keep the whole frame on the screen.
+WindowRect ReportedRect(const QWidget& window)
+{
+    QRect frame = window.frameGeometry();
+    if (window.isMaximized()) {
+        if (const QScreen* screen = window.screen())
+            frame = screen->geometry().adjusted(-kMaximizedOverhang, -kMaximizedOverhang, kMaximizedOverhang,
+                                                kMaximizedOverhang);
+    }
+    return {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+}
 
 } // namespace
 
@@ -110,11 +128,9 @@ WindowClassReply WindowClassServer::Handle(const WindowClassRequest& request)
         window->raise();
         window->activateWindow();
         break;
-    case WindowClassOp::GetWindowRect: {
-        QRect frame = window->frameGeometry();
-        reply.rect = {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    case WindowClassOp::GetWindowRect:
+        reply.rect = ReportedRect(*window);
         break;
-    }
     }
     reply.ok = true;
     return reply;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -158,6 +159,76 @@ TEST(StartProcess, TheChildDoesNotInheritIgnoredSignals)
     ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
     unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
     EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << line;
+}
+
+// Whether pid is gone, zombies included, within a generous bound.
+bool WaitUntilGone(pid_t pid)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(pid, 0) < 0 && errno == ESRCH)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(StartStoppableProcess, StopEndsTheProgramAndReapsIt)
+{
+    std::string error;
+    auto child = platform::StartStoppableProcess({"sleep", "60"}, &error);
+    ASSERT_TRUE(child) << error;
+    const pid_t pid = child->Pid();
+    EXPECT_TRUE(child->Running());
+    child->Stop();
+    EXPECT_FALSE(child->Running());
+    EXPECT_EQ(::kill(pid, 0), -1) << "stopped and reaped, no zombie";
+    child->Stop();
+
+    auto dropped = platform::StartStoppableProcess({"sleep", "60"});
+    ASSERT_TRUE(dropped);
+    const pid_t droppedPid = dropped->Pid();
+    dropped.reset();
+    EXPECT_EQ(::kill(droppedPid, 0), -1) << "the handle's end stops the program";
+}
+
+TEST(StartStoppableProcess, AProgramThatEndsByItselfLeavesNoZombie)
+{
+    auto child = platform::StartStoppableProcess({"true"});
+    ASSERT_TRUE(child);
+    EXPECT_TRUE(WaitUntilGone(child->Pid()));
+    EXPECT_FALSE(child->Running());
+    child->Stop();
+}
+
+TEST(StartStoppableProcess, StreamsGoToDevNullAndSignalsAreClean)
+{
+    zelto::test::TempHome home;
+    fs::path out = home.Root() / "fds.txt";
+    auto old = std::signal(SIGPIPE, SIG_IGN);
+    auto child = platform::StartStoppableProcess(
+        {"/bin/sh", "-c",
+         // Read before any redirection of the shell's own streams.
+         "fds=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2; grep SigIgn /proc/$$/status); "
+         "printf '%s\\n' \"$fds\" > '" + out.string() + ".tmp' && mv '" + out.string() + ".tmp' '" +
+             out.string() + "'"});
+    std::signal(SIGPIPE, old);
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(WaitForFile(out));
+    std::string text = ReadFile(out);
+    EXPECT_EQ(text.rfind("/dev/null\n/dev/null\n/dev/null\nSigIgn:", 0), 0u) << text;
+    unsigned long long mask = std::stoull(text.substr(text.find("SigIgn:") + 7), nullptr, 16);
+    EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << text;
+}
+
+TEST(StartStoppableProcess, AProgramThatCannotStartSaysWhy)
+{
+    for (const std::vector<std::string>& argv :
+         {std::vector<std::string>{}, {""}, {"zelto-no-such-program-anywhere"}}) {
+        std::string error;
+        EXPECT_FALSE(platform::StartStoppableProcess(argv, &error)) << (argv.empty() ? "(none)" : argv[0]);
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 TEST(OpenWithDesktop, HandsTheTargetToXdgOpenAsOneArgument)

@@ -175,6 +175,20 @@ TEST_F(SoundPlayerTest, NewSoundStopsTheOneStillPlaying)
     EXPECT_FALSE(ProcessExists(secondPid));
 }
 
+TEST_F(SoundPlayerTest, APlayerThatEndsIsReapedWithoutWaitingForTheNextSound)
+{
+    AddPlayer("paplay");
+    fs::path file = m_home.Root() / "ring.wav";
+    WriteFile(file);
+    ASSERT_TRUE(platform::StartSoundPlayer(file.string()));
+    pid_t pid = PidOfRun(WaitForRuns(1), 0);
+    ASSERT_GT(pid, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ProcessExists(pid) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(ProcessExists(pid)) << "no zombie left behind";
+}
+
 TEST_F(SoundPlayerTest, FindBeepSoundFilePicksTheThemeFileOfTheKind)
 {
     EXPECT_EQ(platform::FindBeepSoundFile(BeepKind::Default), "") << "no theme installed";

@@ -5,6 +5,7 @@
 #include "tests/support/temp_home.h"
 
 #include <QLocalSocket>
+#include <QScreen>
 #include <QWidget>
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -121,6 +123,38 @@ private slots:
         QCOMPARE(window.received[0].wParam, uintptr_t(1));
         QCOMPARE(window.received[0].lParam, intptr_t(1));
         QVERIFY(window.isMaximized());
+    }
+
+    void aMaximisedWindowReadsAsOneReachingPastItsScreen()
+    {
+        // A second start tells a maximised window by its negative left and top.
+        RecordingWindow window;
+        window.showMaximized();
+        QVERIFY(window.isMaximized());
+        platform::WindowClassServer server(&window, "ZELTOCLASS");
+        QVERIFY(server.Register());
+        const QRect screen = window.screen()->geometry();
+
+        int pipeFds[2];
+        QCOMPARE(::pipe(pipeFds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            auto found = platform::WindowClass::Find("ZELTOCLASS");
+            auto rect = found ? found->GetWindowRect() : std::nullopt;
+            ::_exit(rect && ::write(pipeFds[1], &*rect, sizeof *rect) == sizeof *rect ? 0 : 1);
+        }
+        ::close(pipeFds[1]);
+        ForkedChild child(pid);
+        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
+        QCOMPARE(child.ExitCode(), 0);
+        platform::WindowRect rect;
+        QCOMPARE(::read(pipeFds[0], &rect, sizeof rect), ssize_t(sizeof rect));
+        ::close(pipeFds[0]);
+        QVERIFY2(rect.left < screen.left() && rect.top < screen.top(),
+                 qPrintable(QString("%1,%2").arg(rect.left).arg(rect.top)));
+        QVERIFY(rect.right > screen.left() + screen.width());
+        QVERIFY(rect.bottom > screen.top() + screen.height());
     }
 
     void showNormalBringsAMaximisedWindowBack()
