@@ -13,15 +13,6 @@ namespace {
 // The shortcut reader's buffer: its URL is at most 2047 bytes.
 constexpr size_t kShortcutUrlSize = 2048;
 
-std::string TrimSpaces(std::string_view text)
-{
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 bool IsFull(const AddressQueueRing& ring)
 {
     return ring.writeIndex + 1 == ring.readIndex ||
@@ -155,7 +146,7 @@ void CAddressQueue::Drain(const std::function<void(const std::string&)>& open)
 
 std::string ResolveQueuedAddress(std::string_view entry)
 {
-    std::string address = TrimSpaces(entry);
+    std::string address = TrimBlanks(entry);
     constexpr std::string_view kFile = "file://";
     constexpr std::string_view kShortcut = ".url";
     if (StrNCmpNoCase(address, kFile, kFile.size()) != 0)
@@ -168,7 +159,7 @@ std::string ResolveQueuedAddress(std::string_view entry)
         return address;
     char url[kShortcutUrlSize];
     platform::GetPrivateProfileString("InternetShortcut", "URL", "", url, sizeof url, std::string(path));
-    return TrimSpaces(url);
+    return TrimBlanks(url);
 }
 
 bool PushAddressRequest(std::string_view address)

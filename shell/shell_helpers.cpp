@@ -44,6 +44,14 @@ std::vector<std::string> SplitCommand(const std::string& command)
 
 } // namespace
 
+std::string TrimBlanks(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 int StrNCmpNoCase(std::string_view a, std::string_view b, size_t n)
 {
     for (size_t i = 0; i < n; ++i) {

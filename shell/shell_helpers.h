@@ -13,6 +13,9 @@
 // unsigned) bytes, 0 when equal.
 int StrNCmpNoCase(std::string_view a, std::string_view b, size_t n);
 
+// The text without the blanks (spaces) at its start and end.
+std::string TrimBlanks(std::string_view text);
+
 // The argument vector that starts an outside program (a launcher setting) on
 // one argument. The command is split into words at blanks and tabs; double or
 // single quotes group a word and are removed. The first "%1" after the program

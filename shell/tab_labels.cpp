@@ -3,20 +3,13 @@
 #include <string_view>
 
 #include "platform/big5.h"
+#include "shell/shell_helpers.h"
 
 namespace {
 
 bool StartsWith(const std::string& text, std::string_view prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace
@@ -51,7 +44,7 @@ std::optional<std::string> AddressBarText(const std::string& address)
 {
     if (address.find("ZEgid") != std::string::npos)
         return std::string("about:blank");
-    std::string text = Trimmed(address);
+    std::string text = TrimBlanks(address);
     if (text.empty())
         return std::nullopt;
     if (text.size() >= 3 && text.compare(text.size() - 3, 3, ":23") == 0)

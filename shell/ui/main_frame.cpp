@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "platform/big5.h"
+#include "shell/shell_helpers.h"
 #include "platform/ini_file.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
@@ -63,14 +64,6 @@ std::string Big5(const QString& text) { return platform::Utf8ToBig5(text.toStdSt
 std::string Big5(const std::string& utf8) { return platform::Utf8ToBig5(utf8); }
 QString Qs(const std::string& big5) { return QString::fromStdString(platform::Big5ToUtf8(big5)); }
 QString ResString(int id) { return QString::fromStdString(LoadResourceString(id)); }
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool YesNo(const std::string& utf8)
 {
@@ -694,7 +687,7 @@ void CMainFrame::SaveStartupSettings()
 
 int CMainFrame::OpenAddress(bool newTab, const std::string& addressIn, bool go)
 {
-    std::string address = Trimmed(addressIn);
+    std::string address = TrimBlanks(addressIn);
     if (address.empty())
         return -1;
     if (address == Big5(std::string("預設連線"))) {
@@ -727,7 +720,7 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
 {
     if (OpensOutside(address, external, m_bEmbeddedBrowser != 0)) {
         // The desktop's own browser, started from an argument vector.
-        if (!platform::OpenWithDesktop(Trimmed(address)) && address.compare(0, 3, "ftp") != 0)
+        if (!platform::OpenWithDesktop(TrimBlanks(address)) && address.compare(0, 3, "ftp") != 0)
             platform::ShowMessageBox("HTTP application not found\n");
         if (m_pTabView->GetViewCount() == 0)
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
