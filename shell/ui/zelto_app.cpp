@@ -107,7 +107,7 @@ bool CZELTOApp::HandOffToRunningInstance(const std::string& commandLine)
     return true;
 }
 
-bool CZELTOApp::InitInstance(const std::string& commandLine)
+bool CZELTOApp::FindFolders()
 {
     g_strProgramFolder = platform::ProgramFolder();
     g_strFavoritesFolder = platform::FavoritesFolder();
@@ -121,6 +121,13 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
         return false;
     }
     g_strDataFolder = platform::DataFolder();
+    return true;
+}
+
+bool CZELTOApp::InitInstance(const std::string& commandLine)
+{
+    if (!FindFolders())
+        return false;
     g_strIdentityId = ReadIdentityId();
 
     if (m_bOneInstance && HandOffToRunningInstance(commandLine))

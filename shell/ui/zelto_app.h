@@ -31,6 +31,9 @@ public:
     // instance, or a start-up step failed (ExitCode says which).
     bool InitInstance(const std::string& commandLine);
     int ExitCode() const { return m_nExitCode; }
+    // The first start-up step: sets the program, Favorites and data folders,
+    // or says why it cannot and sets the exit code.
+    bool FindFolders();
 
     bool OneInstance() const { return m_bOneInstance != 0; }
     bool ShowSplash() const { return m_bShowSplash != 0; }

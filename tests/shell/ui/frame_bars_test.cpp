@@ -13,7 +13,6 @@
 #include <QtTest>
 #include <memory>
 
-#include "platform/folders.h"
 #include "shell/ui/ad_pane.h"
 #include "shell/ui/address_combo.h"
 #include "shell/ui/address_list.h"
@@ -63,9 +62,7 @@ void FrameBarsTest::initTestCase()
 {
     m_home = std::make_unique<zelto::test::TempHome>();
     m_app = std::make_unique<CZELTOApp>();
-    g_strProgramFolder = platform::ProgramFolder();
-    g_strFavoritesFolder = platform::FavoritesFolder();
-    g_strDataFolder = platform::DataFolder();
+    QVERIFY(m_app->FindFolders());
     QVERIFY(!g_strDataFolder.empty());
     // A first start has the splash switch on.
     QVERIFY(m_app->ShowSplash());

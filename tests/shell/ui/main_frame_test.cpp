@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "platform/big5.h"
-#include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/ui/posted_message.h"
 #include "shell/ui/address_combo.h"
@@ -74,9 +73,7 @@ void MainFrameTest::initTestCase()
 {
     m_home = std::make_unique<zelto::test::TempHome>();
     m_app = std::make_unique<CZELTOApp>();
-    g_strProgramFolder = platform::ProgramFolder();
-    g_strFavoritesFolder = platform::FavoritesFolder();
-    g_strDataFolder = platform::DataFolder();
+    QVERIFY(m_app->FindFolders());
     QVERIFY(!g_strDataFolder.empty());
 }
 
