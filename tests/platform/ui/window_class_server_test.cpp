@@ -78,6 +78,30 @@ private:
     int m_status = 0;
 };
 
+// Runs body(out) in a forked child while this thread's event loop serves the
+// window, and gives the child's exit code (-1 if it did not end in time). What
+// the child wrote to out is read into *written when given.
+template <typename Body>
+int RunInChild(Body body, platform::WindowRect* written = nullptr)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        ::_exit(body(pipeFds[1]));
+    }
+    ::close(pipeFds[1]);
+    ForkedChild child(pid);
+    const bool ended = QTest::qWaitFor([&] { return child.Ended(); }, 20000);
+    bool read = true;
+    if (written)
+        read = ::read(pipeFds[0], written, sizeof *written) == ssize_t(sizeof *written);
+    ::close(pipeFds[0]);
+    return ended && read ? child.ExitCode() : -1;
+}
+
 } // namespace
 
 class WindowClassServerTest : public QObject {
@@ -98,21 +122,8 @@ private slots:
         QVERIFY2(server.Register(&error), error.c_str());
         const QRect frame = window.frameGeometry();
 
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            ::_exit(RunSecondStart(pipeFds[1]));
-        }
-        ::close(pipeFds[1]);
-        ForkedChild child(pid);
-        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
-        QCOMPARE(child.ExitCode(), 0);
-
         platform::WindowRect rect;
-        QCOMPARE(::read(pipeFds[0], &rect, sizeof rect), ssize_t(sizeof rect));
-        ::close(pipeFds[0]);
+        QCOMPARE(RunInChild(RunSecondStart, &rect), 0);
         QCOMPARE(rect.left, frame.left());
         QCOMPARE(rect.top, frame.top());
         QCOMPARE(rect.right, frame.left() + frame.width());
@@ -135,22 +146,15 @@ private slots:
         QVERIFY(server.Register());
         const QRect screen = window.screen()->geometry();
 
-        int pipeFds[2];
-        QCOMPARE(::pipe(pipeFds), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(pipeFds[0]);
-            auto found = platform::WindowClass::Find("ZELTOCLASS");
-            auto rect = found ? found->GetWindowRect() : std::nullopt;
-            ::_exit(rect && ::write(pipeFds[1], &*rect, sizeof *rect) == sizeof *rect ? 0 : 1);
-        }
-        ::close(pipeFds[1]);
-        ForkedChild child(pid);
-        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
-        QCOMPARE(child.ExitCode(), 0);
         platform::WindowRect rect;
-        QCOMPARE(::read(pipeFds[0], &rect, sizeof rect), ssize_t(sizeof rect));
-        ::close(pipeFds[0]);
+        const int exitCode = RunInChild(
+            [](int out) {
+                auto found = platform::WindowClass::Find("ZELTOCLASS");
+                auto read = found ? found->GetWindowRect() : std::nullopt;
+                return read && ::write(out, &*read, sizeof *read) == sizeof *read ? 0 : 1;
+            },
+            &rect);
+        QCOMPARE(exitCode, 0);
         QVERIFY2(rect.left < screen.left() && rect.top < screen.top(),
                  qPrintable(QString("%1,%2").arg(rect.left).arg(rect.top)));
         QVERIFY(rect.right > screen.left() + screen.width());
@@ -165,14 +169,11 @@ private slots:
         QVERIFY(server.Register());
         QVERIFY(window.isMaximized());
         // In-process calls block the loop the server runs on, so a child asks.
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            auto found = platform::WindowClass::Find("ZELTO_DEROZAVEZA_CLASS");
-            ::_exit(found && found->ShowWindow(platform::SW_SHOWNORMAL) ? 0 : 1);
-        }
-        ForkedChild child(pid);
-        QTRY_VERIFY_WITH_TIMEOUT(child.Ended(), 20000);
-        QCOMPARE(child.ExitCode(), 0);
+        QCOMPARE(RunInChild([](int) {
+                     auto found = platform::WindowClass::Find("ZELTO_DEROZAVEZA_CLASS");
+                     return found && found->ShowWindow(platform::SW_SHOWNORMAL) ? 0 : 1;
+                 }),
+                 0);
         QVERIFY(!window.isMaximized());
         QVERIFY(window.isVisible());
     }
