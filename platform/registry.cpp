@@ -15,6 +15,7 @@
 #include <mutex>
 #include <openssl/rand.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -42,10 +43,36 @@ RegKeyHandle g_roots[kHiveCount] = {
     {kUsers, {}, true},
 };
 
+// Which file a path names and when it last changed. Writers replace a hive
+// by rename, so every change gives a new inode: an equal identity means the
+// file was not rewritten, and reading it again can be skipped.
+struct FileIdentity {
+    bool valid = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return valid && other.valid && device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileIdentity IdentityOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
 struct HiveState {
     bool loaded = false;
     bool unreadable = false;   // writes are refused so the file is never replaced
     std::string bytes;         // the file contents the tree was built from
+    FileIdentity identity;     // of the file when bytes were read or written
     RegistryHive tree;
 };
 
@@ -169,6 +196,11 @@ void RemoveStaleTemporaries(const std::string& path)
 // changes the file (a seed, moving a damaged file aside) happens under it.
 void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
 {
+    // Taken before reading: a change between the two only makes the next
+    // call read again.
+    const FileIdentity identity = IdentityOf(path);
+    if (state.loaded && !state.unreadable && identity == state.identity)
+        return;
     std::string contents;
     const FileRead read = ReadWholeFile(path, &contents);
     if (read == FileRead::Failed) {
@@ -179,8 +211,11 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
         return;
     }
     state.unreadable = false;
-    if (state.loaded && read == FileRead::Ok && contents == state.bytes && !contents.empty())
+    if (state.loaded && read == FileRead::Ok && contents == state.bytes && !contents.empty()) {
+        state.identity = identity;
         return;
+    }
+    state.identity = {};
     if (read == FileRead::Missing || contents.empty()) {
         if (read == FileRead::Missing && hive == kCurrentUser) {
             if (!locked) {
@@ -201,6 +236,7 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
     if (auto parsed = RegistryHive::Parse(contents, &error)) {
         state.tree = std::move(*parsed);
         state.bytes = std::move(contents);
+        state.identity = identity;
         state.loaded = true;
         return;
     }
@@ -250,6 +286,8 @@ long Modify(const RegKeyHandle* key, const std::function<long(RegistryHive&, boo
     const std::string text = state.tree.Serialize();
     if (WriteFileAtomically(path, text, 0600)) {
         state.bytes = text;
+        // Nobody else writes while the lock is held.
+        state.identity = IdentityOf(path);
         return ERROR_SUCCESS;
     }
     // Put the tree back the way the file still is.
