@@ -1,3 +1,4 @@
+#include "platform/ui/qt_big5.h"
 #include "platform/ui/qt_message_box.h"
 
 #include "platform/big5.h"
@@ -12,7 +13,7 @@ namespace {
 
 QString FromBig5(const std::string& text)
 {
-    QString shown = QString::fromStdString(Big5ToUtf8(text));
+    QString shown = QStringFromBig5(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "shell/ui/main_frame.h"
 
@@ -81,7 +82,7 @@ void CAddressList::AddItem(int index, const std::string& address)
     if (!m_pList)
         return;
     auto* item = new QListWidgetItem(CMainFrame::TabImage(ItemImage(address)),
-                                     QString::fromStdString(platform::Big5ToUtf8(address)));
+                                     platform::QStringFromBig5(address));
     m_pList->insertItem(std::clamp(index, 0, m_pList->count()), item);
 }
 

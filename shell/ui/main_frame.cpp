@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <thread>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "shell/shell_helpers.h"
 #include "platform/ini_file.h"
@@ -60,9 +61,7 @@ CMainFrame* g_pMainFrame = nullptr;
 
 namespace {
 
-std::string Big5(const QString& text) { return platform::Utf8ToBig5(text.toStdString()); }
 std::string Big5(const std::string& utf8) { return platform::Utf8ToBig5(utf8); }
-QString Qs(const std::string& big5) { return QString::fromStdString(platform::Big5ToUtf8(big5)); }
 QString ResString(int id) { return QString::fromStdString(LoadResourceString(id)); }
 
 bool YesNo(const std::string& utf8)
@@ -746,7 +745,7 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
         [](QWidget* parent) { return new CMyHtmlView(parent); }, activate));
     if (!view)
         return nullptr;
-    view->setWindowTitle(Qs(address));
+    view->setWindowTitle(platform::QStringFromBig5(address));
     view->SetChangeHandler([this](CMyHtmlView* page) {
         const int index = IndexOfView(page);
         if (index < 0)
@@ -803,7 +802,7 @@ CTERMIXView* CMainFrame::OpenTerminal(const std::string& host, int port, bool ne
     }
     if (!ReuseTabForTerminal(newTab, current)) {
         view = static_cast<CTERMIXView*>(m_pTabView->AddTab(
-            Qs(title), [](QWidget* parent) { return new CTERMIXView(parent); }, true));
+            platform::QStringFromBig5(title), [](QWidget* parent) { return new CTERMIXView(parent); }, true));
         if (!view)
             return nullptr;
         UpdateUiForActiveView();
@@ -811,7 +810,7 @@ CTERMIXView* CMainFrame::OpenTerminal(const std::string& host, int port, bool ne
     }
     view->SetSsh(ssh);
     view->SetAddress(host, port);
-    view->setWindowTitle(Qs(title));
+    view->setWindowTitle(platform::QStringFromBig5(title));
     SetDocumentTitle(view);
     const int index = IndexOfView(view);
     UpdateTabItem(index, view->GetState() + 1);
@@ -834,7 +833,7 @@ void CMainFrame::SetAddressBarText(const std::string& text, bool keepFocus)
         return;
     if (m_pTabView->IsCycling())
         m_pTabView->SetCycling(false);
-    const QString qtext = Qs(*shown);
+    const QString qtext = platform::QStringFromBig5(*shown);
     const int image = AddressBarImage(*shown);
     m_pAddressBar->SetOnlyItem(qtext, image);
     m_pFullScreenAddressBar->SetOnlyItem(qtext, image);
@@ -843,7 +842,7 @@ void CMainFrame::SetAddressBarText(const std::string& text, bool keepFocus)
 void CMainFrame::OnBbsConnect(bool newTab)
 {
     CAddressCombo* active = m_bFullScreen ? m_pFullScreenAddressBar : m_pAddressBar;
-    const std::string text = Big5(active->currentText().left(260));
+    const std::string text = platform::Big5FromQString(active->currentText().left(260));
     LockAddressEdits(true);
     OpenAddress(newTab, text, true);
     m_pAddressList->DestroyWindow();
@@ -915,12 +914,12 @@ void CMainFrame::UpdateTabItem(int index, int image)
     QWidget* view = m_pTabView->GetView(index);
     if (!view)
         return;
-    m_pTabView->SetTabItem(index, Qs(FormatTabText(index, Big5(view->windowTitle()))), image);
+    m_pTabView->SetTabItem(index, platform::QStringFromBig5(FormatTabText(index, platform::Big5FromQString(view->windowTitle()))), image);
 }
 
 void CMainFrame::SetTabTip(int index, const std::string& address)
 {
-    m_pTabView->SetTabTip(index, Qs(FormatTabTip(index, address)));
+    m_pTabView->SetTabTip(index, platform::QStringFromBig5(FormatTabTip(index, address)));
 }
 
 void CMainFrame::RefreshTabItem(int index)

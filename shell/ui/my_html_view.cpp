@@ -2,6 +2,7 @@
 
 #include <QWebEngineHistory>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 
 namespace {
@@ -19,7 +20,7 @@ CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
 void CMyHtmlView::Navigate(const std::string& address)
 {
     m_strURL = address;
-    setUrl(QUrl::fromUserInput(QString::fromStdString(platform::Big5ToUtf8(address))));
+    setUrl(QUrl::fromUserInput(platform::QStringFromBig5(address)));
 }
 
 void CMyHtmlView::GoHome()
@@ -39,7 +40,7 @@ void CMyHtmlView::OnUrlChanged(const QUrl& url)
 {
     if (url.isEmpty())
         return;
-    m_strURL = platform::Utf8ToBig5(url.toString().toStdString());
+    m_strURL = platform::Big5FromQString(url.toString());
     m_bCanGoBack = history()->canGoBack() ? 1 : 0;
     m_bCanGoForward = history()->canGoForward() ? 1 : 0;
     if (m_onChange)

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <filesystem>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
@@ -27,11 +28,6 @@
 #include "terminal/ui/termix_view.h"
 
 namespace {
-
-std::string Big5(const QString& text)
-{
-    return platform::Utf8ToBig5(text.toStdString());
-}
 
 std::string Big5(const char* utf8)
 {
@@ -227,7 +223,7 @@ void CZETabView::SortTabs()
     m_bBusy = 1;
     std::vector<TabSortKey> keys;
     for (QWidget* page : m_pages)
-        keys.push_back({qobject_cast<CTERMIXView*>(page) != nullptr, Big5(page->windowTitle())});
+        keys.push_back({qobject_cast<CTERMIXView*>(page) != nullptr, platform::Big5FromQString(page->windowTitle())});
     ApplyOrder(SortTabOrder(keys));
     m_bBusy = 0;
 }

@@ -3,6 +3,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 
 namespace {
@@ -165,7 +166,7 @@ std::string CTermKeyboard::CharsFromKeyEvent(const QKeyEvent& event)
     const QString text = event.text();
     if (text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7F)
         return {};
-    return platform::Utf8ToBig5(text.toStdString());
+    return platform::Big5FromQString(text);
 }
 
 bool CTermKeyboard::HandleKeyPress(const QKeyEvent& event)
@@ -192,6 +193,6 @@ void CTermKeyboard::HandleInputMethod(const QInputMethodEvent& event)
     const QString text = event.commitString();
     if (text.isEmpty())
         return;
-    for (const char c : platform::Utf8ToBig5(text.toStdString()))
+    for (const char c : platform::Big5FromQString(text))
         m_input.OnTermChar(static_cast<uint8_t>(c));
 }

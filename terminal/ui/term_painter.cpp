@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "platform/message_box.h"
 #include "terminal/term_screen.h"
@@ -98,7 +99,7 @@ void CTermPainter::SetTermFont(const LogFont& logFont)
         m_pProfile->SetFont(logFont);
 
     QStringList families;
-    const QString face = QString::fromStdString(platform::Big5ToUtf8(logFont.lfFaceName));
+    const QString face = platform::QStringFromBig5(logFont.lfFaceName);
     if (!face.isEmpty())
         families << face;
     for (const char* family : kFallbackFamilies)

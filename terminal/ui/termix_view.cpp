@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "platform/message_box.h"
 #include "platform/ui/posted_message.h"
@@ -280,7 +281,7 @@ void CTERMIXView::ResolveAndConnect()
         ConnectWithAddress(address);
         return;
     }
-    const QString name = QString::fromStdString(platform::Big5ToUtf8(m_strConnectHost));
+    const QString name = platform::QStringFromBig5(m_strConnectHost);
     m_nLookupId = QHostInfo::lookupHost(name, this, [this](const QHostInfo& info) {
         if (info.lookupId() != m_nLookupId)
             return;
