@@ -41,3 +41,25 @@ constexpr int kButtonNo = 7;
 // any other type OK and Cancel with the question icon, 1 or 2. Text and
 // caption are CP950 bytes.
 int ShowCustomMessageBox(const std::string& text, int type, const std::string& caption = {});
+
+// Finds "<tag>...</tag>" in text: content becomes what stands between the
+// first open tag and the first close tag after it, text keeps what follows
+// the close tag (so repeated calls walk through several tags). False, with
+// content emptied and text unchanged, when either tag is missing.
+bool ExtractTagText(std::string_view tag, std::string& text, std::string& content);
+
+// Takes the head of a delimited list: head is the text up to the delimiter
+// (the whole text when there is none) and text keeps what follows it. False
+// for an empty text.
+bool SplitAtSeparator(std::string& text, std::string& head, std::string_view delimiter);
+
+// Every byte as "%" and two upper-case hexadecimal digits.
+std::string PercentEncode(std::string_view text);
+
+// Form encoding of one field value: letters, digits and "-._*" stay, a blank
+// becomes "+", every other byte "%XX".
+std::string FormEncode(std::string_view text);
+
+// Splits a positive total in two: first rounded down, second rounded up;
+// both 0 otherwise.
+void SplitInHalves(int total, int& second, int& first);

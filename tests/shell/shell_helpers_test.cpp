@@ -102,3 +102,68 @@ TEST(ShowCustomMessageBoxTest, TypeChoosesButtonsIconAndReturnedId)
 }
 
 } // namespace
+
+TEST(TextHelpersTest, ExtractTagTextWalksThroughTags)
+{
+    std::string text = "a<Zelto>b</Zelto>c";
+    std::string content;
+    ASSERT_TRUE(ExtractTagText("Zelto", text, content));
+    EXPECT_EQ(content, "b");
+    EXPECT_EQ(text, "c");
+
+    struct Case {
+        const char* text;
+        bool found;
+        const char* content;
+        const char* rest;
+    } cases[] = {
+        {"<v>1</v><v>2</v>", true, "1", "<v>2</v>"},
+        {"<v>1", false, "", "<v>1"},
+        {"1</v>", false, "", "1</v>"},
+        // A close tag before the open tag is no end: the first one after it counts.
+        {"</v>x<v>2</v>y", true, "2", "y"},
+        {"</v><v>", false, "", "</v><v>"},
+        {"<v></v>", true, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::string t = c.text;
+        std::string got = "stale";
+        EXPECT_EQ(ExtractTagText("v", t, got), c.found) << c.text;
+        EXPECT_EQ(got, c.content) << c.text;
+        EXPECT_EQ(t, c.rest) << c.text;
+    }
+}
+
+TEST(TextHelpersTest, SplitAtSeparatorTakesOneItemAtATime)
+{
+    std::string text = "one#Zelto#two#Zelto#";
+    std::string head;
+    ASSERT_TRUE(SplitAtSeparator(text, head, "#Zelto#"));
+    EXPECT_EQ(head, "one");
+    ASSERT_TRUE(SplitAtSeparator(text, head, "#Zelto#"));
+    EXPECT_EQ(head, "two");
+    EXPECT_FALSE(SplitAtSeparator(text, head, "#Zelto#"));
+
+    text = "last";
+    ASSERT_TRUE(SplitAtSeparator(text, head, ";"));
+    EXPECT_EQ(head, "last");
+    EXPECT_TRUE(text.empty());
+}
+
+TEST(TextHelpersTest, EncodingsAndHalves)
+{
+    EXPECT_EQ(PercentEncode("ab"), "%61%62");
+    EXPECT_EQ(PercentEncode("ab c"), "%61%62%20%63");
+    EXPECT_EQ(PercentEncode("\xA4\xA4"), "%A4%A4");
+    EXPECT_EQ(FormEncode("a&b=c+d e@f.g\xA4"), "a%26b%3Dc%2Bd+e%40f.g%A4");
+
+    struct Case {
+        int total, first, second;
+    } cases[] = {{7, 3, 4}, {8, 4, 4}, {1, 0, 1}, {0, 0, 0}, {-5, 0, 0}};
+    for (const auto& c : cases) {
+        int first = -1, second = -1;
+        SplitInHalves(c.total, second, first);
+        EXPECT_EQ(first, c.first) << c.total;
+        EXPECT_EQ(second, c.second) << c.total;
+    }
+}
