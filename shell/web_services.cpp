@@ -108,3 +108,9 @@ int RegistrationThread(const WebServiceContext& context)
     context.profile->WriteProfileString("Settings", "strVireo", "0");
     return 0;
 }
+
+bool IsAcceptableEmail(const std::string& address)
+{
+    const size_t at = address.find('@');
+    return at != std::string::npos && at >= 2 && address.find('.', at) != std::string::npos;
+}

@@ -60,3 +60,7 @@ int AdAndVersionThread(const WebServiceContext& context);
 // Sends the address kept in "strVireo"; a confirmed sign-up stores "0".
 // Returns 0 when signed up, -1 otherwise.
 int RegistrationThread(const WebServiceContext& context);
+
+// The e-mail dialog's rule: an "@" with at least two characters before it,
+// and a "." at or after it.
+bool IsAcceptableEmail(const std::string& address);
