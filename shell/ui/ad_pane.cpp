@@ -1,19 +1,110 @@
 #include "shell/ui/ad_pane.h"
 
+#include "platform/atomic_file.h"
+#include "platform/ui/qt_big5.h"
+#include "shell/shell_helpers.h"
+#include "shell/web_services.h"
+
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 #include <algorithm>
+
+namespace {
+
+// The pane's page opens its new windows as tabs of the frame.
+class AdPage : public QWebEnginePage {
+public:
+    AdPage(CAdPane::Host& host, QObject* parent) : QWebEnginePage(parent), m_host(host) {}
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override { return m_host.NewWindowPage(); }
+
+private:
+    CAdPane::Host& m_host;
+};
+
+} // namespace
 
 CAdPane::CAdPane(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    // It takes no input of its own; clicks are the page's business.
+    // It takes no input until the frame shows it.
     setEnabled(false);
+    setCursor(Qt::PointingHandCursor);
     resize(0, 0);
 }
 
 QRect CAdPane::Placement(int clientWidth, int barsHeight)
 {
     return QRect(clientWidth - kWidth, 1, kWidth, std::max(kMinHeight, barsHeight - 1));
+}
+
+void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
+{
+    m_pHost = &host;
+    m_strAdFile = adFile;
+    if (!embeddedBrowser)
+        return;
+    m_pBrowser = new QWebEngineView(this);
+    m_pBrowser->setPage(new AdPage(host, m_pBrowser));
+    // Downloaded text: no rights to local files, whatever it links to.
+    auto* settings = m_pBrowser->page()->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    m_pBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_pBrowser->setFocusPolicy(Qt::NoFocus);
+    // Clicks and keys reach the pane, which decides what they do.
+    m_pBrowser->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pBrowser->hide();
+    connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CAdPane::OnDocumentComplete);
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &CAdPane::OnTimer);
+    m_pTimer->start(kLoadDelayMs);
+}
+
+void CAdPane::OnTimer()
+{
+    if (m_pTimer)
+        m_pTimer->stop();
+    if (!m_pBrowser)
+        return;
+    std::string page;
+    if (platform::ReadWholeFile(m_strAdFile, &page) != platform::FileRead::Ok || page.empty())
+        page = BuiltInAdPage();
+    const QUrl base(QString::fromStdString(MakerHomePage()));
+    m_pBrowser->setHtml(platform::QStringFromBig5(page), base);
+}
+
+void CAdPane::OnDocumentComplete(bool)
+{
+    m_bLoaded = true;
+    m_pBrowser->setGeometry(PageArea());
+    m_pBrowser->show();
+    update();
+}
+
+QRect CAdPane::PageArea() const
+{
+    // At least 110 x 80, centred, and 2 pixels larger on every side.
+    const int w = std::max(width(), 110);
+    const int h = std::max(height(), 80);
+    int right = 0, left = 0, bottom = 0, top = 0;
+    SplitInHalves(w - width(), right, left);
+    SplitInHalves(h - height(), bottom, top);
+    return QRect(-left - 2, -top - 2, w + 4, h + 4);
+}
+
+void CAdPane::resizeEvent(QResizeEvent*)
+{
+    if (m_pBrowser && m_bLoaded)
+        m_pBrowser->setGeometry(PageArea());
 }
 
 void CAdPane::paintEvent(QPaintEvent*)
@@ -23,4 +114,28 @@ void CAdPane::paintEvent(QPaintEvent*)
     // The two 1-pixel divider strips, the second in the workspace colour.
     p.fillRect(QRect(0, 0, 1, height()), palette().dark());
     p.fillRect(QRect(kWidth - 1, 0, 1, height()), palette().mid());
+}
+
+void CAdPane::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    if (m_pHost)
+        m_pHost->ReactivateCurrentTab();
+}
+
+void CAdPane::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
+void CAdPane::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton && !m_bLoaded && m_pHost)
+        m_pHost->OpenQueuedInNewTab(MakerHomePage());
+}
+
+void CAdPane::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }

@@ -1,15 +1,33 @@
 #pragma once
 // The pane in the top right corner of the main window, over the right end
 // of the bars. Until its page is loaded it shows a plain placeholder with the
-// two divider strips.
+// two divider strips; ten seconds after it starts it shows "AD.html" (the
+// page the advertisement thread wrote, or the built-in one). It is for
+// looking at: a click before the page is there opens the maker's home page,
+// keys go back to the current tab.
 #include <QRect>
 #include <QWidget>
+#include <string>
+
+class QTimer;
+class QWebEnginePage;
+class QWebEngineView;
 
 class CAdPane : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWidth = 102;
     static constexpr int kMinHeight = 60;
+    static constexpr int kLoadDelayMs = 10000;
+
+    struct Host {
+        virtual ~Host() = default;
+        virtual void ReactivateCurrentTab() = 0;
+        // Queues the address and opens it in a new, active tab.
+        virtual void OpenQueuedInNewTab(const std::string& address) = 0;
+        // A new web tab for a window the page opens; its page, or null.
+        virtual QWebEnginePage* NewWindowPage() = 0;
+    };
 
     explicit CAdPane(QWidget* parent);
 
@@ -17,6 +35,29 @@ public:
     // barsHeight high in all.
     static QRect Placement(int clientWidth, int barsHeight);
 
+    // Starts the load timer. Without the embedded browser the placeholder
+    // stays.
+    void Start(Host& host, const std::string& adFile, bool embeddedBrowser);
+    // The timer's work: load the page now.
+    void OnTimer();
+    bool IsLoaded() const { return m_bLoaded; }
+    QWebEngineView* View() const { return m_pBrowser; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void OnDocumentComplete(bool ok);
+    QRect PageArea() const;
+
+    Host* m_pHost = nullptr;
+    std::string m_strAdFile;
+    QTimer* m_pTimer = nullptr;
+    QWebEngineView* m_pBrowser = nullptr;
+    bool m_bLoaded = false;
 };
