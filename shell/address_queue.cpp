@@ -1,7 +1,7 @@
 #include "shell/address_queue.h"
 
-#include "platform/ini_file.h"
 #include "platform/shared_section.h"
+#include "shell/favorites_folder.h"
 #include "shell/shell_helpers.h"
 
 #include <cstring>
@@ -9,9 +9,6 @@
 CAddressQueue g_AddressQueue;
 
 namespace {
-
-// The shortcut reader's buffer: its URL is at most 2047 bytes.
-constexpr size_t kShortcutUrlSize = 2048;
 
 bool IsFull(const AddressQueueRing& ring)
 {
@@ -157,9 +154,7 @@ std::string ResolveQueuedAddress(std::string_view entry)
     if (path.size() < kShortcut.size() ||
         StrNCmpNoCase(path.substr(path.size() - kShortcut.size()), kShortcut, kShortcut.size()) != 0)
         return address;
-    char url[kShortcutUrlSize];
-    platform::GetPrivateProfileString("InternetShortcut", "URL", "", url, sizeof url, std::string(path));
-    return TrimBlanks(url);
+    return TrimBlanks(ReadShortcutUrl(std::string(path)));
 }
 
 bool PushAddressRequest(std::string_view address)
