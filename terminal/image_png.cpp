@@ -121,6 +121,8 @@ bool CImagePNG::ReadImageData(const uint8_t* data, size_t size)
     }
     PngSource source{data, size, 0};
     png_set_read_fn(png, &source, ReadPngData);
+    if (m_bIgnoreChecksums)
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
 
     bool ok = false;
     PngLayout layout;

@@ -6,4 +6,10 @@
 class CImagePNG : public CImageFileImpl {
 public:
     bool ReadImageData(const uint8_t* data, size_t size) override;
+    // Reads on past chunks whose checksum is wrong (the fuzz target, which
+    // would otherwise stop at the checksum of every changed chunk).
+    void SetIgnoreChecksums(bool ignore) { m_bIgnoreChecksums = ignore; }
+
+private:
+    bool m_bIgnoreChecksums = false;
 };

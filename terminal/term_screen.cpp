@@ -538,21 +538,24 @@ void CTermScreen::ApplyHotText(int p)
 void CTermScreen::AddHotText()
 {
     const int row = m_nCursorRow;
-    const int start = m_bHotWholeLine ? 1 : std::clamp(m_nHotStart, 1, m_nColumns);
     const int end = m_bHotWholeLine ? m_nColumns + 1 : std::min(m_nCursorColumn, m_nColumns + 1);
+    // An empty run makes no link, even where the start is clamped into the
+    // row (a run opened and closed after the last column was written).
+    if (!m_pOwner || (!m_bHotWholeLine && m_nHotStart >= end))
+        return;
+    const int start = m_bHotWholeLine ? 1 : std::clamp(m_nHotStart, 1, m_nColumns);
     const int length = end - start;
-    if (length <= 0 || !m_pOwner)
+    if (length <= 0)
         return;
 
-    for (int i = 0; i < m_pOwner->LinkCount(); ++i) {
-        LinkRegion& link = m_pOwner->LinkAt(i);
+    int covered = -1;
+    for (int i = 0; i < m_pOwner->LinkCount() && covered < 0; ++i) {
+        const LinkRegion& link = m_pOwner->LinkAt(i);
         const int last = link.firstColumn + link.length - 1;
         if (link.kind == kLinkHotText && link.row == row &&
             ((link.firstColumn >= start && link.firstColumn <= m_nCursorColumn) ||
-             (last >= start && last <= m_nCursorColumn))) {
-            link.kind = kLinkSpentHotText;
-            break;
-        }
+             (last >= start && last <= m_nCursorColumn)))
+            covered = i;
     }
 
     const int width = m_pOwner->CellWidth();
@@ -570,8 +573,11 @@ void CTermScreen::AddHotText()
     link.hotForeground = m_nHotForeground < 0 ? kHotColorUnchanged : static_cast<uint8_t>(m_nHotForeground);
     link.hotBackground = m_nHotBackground < 0 ? kHotColorUnchanged : static_cast<uint8_t>(m_nHotBackground);
     link.wholeLine = m_bHotWholeLine ? 1 : 0;
+    // A run the full table drops changes nothing, not even the link it covers.
     if (!m_pOwner->AddLink(link))
         return;
+    if (covered >= 0)
+        m_pOwner->LinkAt(covered).kind = kLinkSpentHotText;
 
     TermCell* cells = m_cellRows[row];
     cells[start].attr |= kAttrHotFirst;

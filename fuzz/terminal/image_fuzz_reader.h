@@ -7,10 +7,12 @@
 
 #include "terminal/image_impl.h"
 
-template <typename Reader>
-int FuzzImageReader(const uint8_t* data, size_t size)
+// prepare: set up the reader before it reads.
+template <typename Reader, typename Prepare>
+int FuzzImageReader(const uint8_t* data, size_t size, Prepare prepare)
 {
     Reader picture;
+    prepare(picture);
     if (!picture.ReadImageData(data, size) || !picture.IsValid())
         return 0;
     std::vector<uint32_t> pixels(48 * 48);
@@ -19,4 +21,10 @@ int FuzzImageReader(const uint8_t* data, size_t size)
     picture.SetTransparentIndex(0);
     picture.Stretch(surface, 0, 0, 48, 48);
     return 0;
+}
+
+template <typename Reader>
+int FuzzImageReader(const uint8_t* data, size_t size)
+{
+    return FuzzImageReader<Reader>(data, size, [](Reader&) {});
 }

@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzImageReader<CImagePNG>(data, size);
+    return FuzzImageReader<CImagePNG>(data, size, [](CImagePNG& png) { png.SetIgnoreChecksums(true); });
 }

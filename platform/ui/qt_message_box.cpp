@@ -4,8 +4,11 @@
 #include "platform/big5.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace platform {
 
@@ -17,6 +20,8 @@ QString FromBig5(const std::string& text)
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
+
+constexpr int kTitleBarButtons = 160;
 
 QMessageBox::Icon ToQtIcon(MessageBoxIcon icon)
 {
@@ -35,13 +40,27 @@ QMessageBox::Icon ToQtIcon(MessageBoxIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A box sized to a short text is narrower than its title bar needs, and
+// the window manager elides the title to "...". Room for the title in a
+// bold face plus the title bar's buttons keeps it whole.
+void MakeRoomForTitle(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                      1, grid->columnCount());
+}
+
 } // namespace
 
 MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& caption, MessageBoxType type,
                                     MessageBoxIcon icon)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(FromBig5(caption));
+    // A box without a caption of its own carries the program's name.
+    box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName() : FromBig5(caption));
     // Plain text: what a host or a file put in the message must not become markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(FromBig5(text));
@@ -66,6 +85,7 @@ MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& 
         reject->setText(QStringLiteral("&no"));
         break;
     }
+    MakeRoomForTitle(box);
     box.setDefaultButton(accept);
     box.setEscapeButton(reject);
     box.exec();

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -103,7 +106,10 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
         m_pSplash->Create();
     }
     g_pMainFrame = this;
-    m_bEmbeddedBrowser = EmbeddedBrowserForClass(GetBrowserVersionClass()) ? 1 : 0;
+    m_bEmbeddedBrowser = EmbeddedBrowserForClass(GetBrowserVersionClass())
+                                 && (!g_pZeltoApp || g_pZeltoApp->WebEngineUsable())
+                             ? 1
+                             : 0;
     m_pColorProfile = std::make_unique<CTermColorProfile>(m_profile);
     m_pColorProfile->Load();
     if (!g_TermRegKey.Open(platform::HKEY_CURRENT_USER, "Software\\Zelto\\Termix"))
@@ -121,8 +127,11 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
     CTERMIXView::SetHost(this);
     g_AddressQueue.SetConsumerThread(std::this_thread::get_id());
 
-    QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
-    web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+    if (m_bEmbeddedBrowser) {
+        QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
+        web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+        PrepareWindowForPages();
+    }
 
     CreateMenus();
     CreateToolbars();
@@ -154,6 +163,25 @@ CMainFrame::~CMainFrame()
                                   int(std::time(nullptr) - g_pZeltoApp->StartTime()));
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
+}
+
+void CMainFrame::PrepareWindowForPages()
+{
+    // A page draws through OpenGL where the display offers it; a window that
+    // learns so only when the first page opens is destroyed and made again
+    // (a black flash, the focus lost). A hidden GL child makes it a GL window
+    // from the start. Displays without windows (offscreen, minimal) compose
+    // no GL into widgets at all.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return;
+    QOpenGLContext probe;
+    if (!probe.create())
+        return;
+    auto* glSurface = new QOpenGLWidget(this);
+    glSurface->setObjectName(QStringLiteral("glSurface"));
+    glSurface->setFixedSize(0, 0);
+    glSurface->hide();
 }
 
 bool CMainFrame::RegisterWindowClass()
@@ -261,6 +289,18 @@ CAddressCombo* CMainFrame::CreateAddressBar(QWidget* parent)
     return bar;
 }
 
+QAction* CMainFrame::CreateCommandAction(const ToolButtonDef& def, bool small, QObject* parent)
+{
+    auto* action = new QAction(DrawToolbarImage(def.id, small), QString::fromStdString(def.label), parent);
+    action->setData(def.id);
+    action->setToolTip(QString::fromStdString(def.tooltip.empty() ? def.label : def.tooltip));
+    action->setEnabled(FrameHandles(def.id));
+    const int command = def.id;
+    connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    m_actions.emplace(def.id, action);
+    return action;
+}
+
 QToolBar* CMainFrame::CreateToolbar(const std::vector<ToolButtonDef>& buttons, const QString& name, bool labels,
                                     bool small)
 {
@@ -270,24 +310,48 @@ QToolBar* CMainFrame::CreateToolbar(const std::vector<ToolButtonDef>& buttons, c
     bar->setIconSize(small ? QSize(16, 16) : QSize(20, 20));
     bar->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     for (const ToolButtonDef& def : buttons) {
-        if (def.id == 0) {
+        if (def.id == 0)
             bar->addSeparator();
-            continue;
-        }
-        if (def.id == kAddressBarId) {
-            m_pAddressBar = CreateAddressBar(bar);
-            bar->addWidget(m_pAddressBar);
-            continue;
-        }
-        QAction* action = bar->addAction(DrawToolbarImage(def.id, small), QString::fromStdString(def.label));
-        action->setData(def.id);
-        action->setToolTip(QString::fromStdString(def.tooltip.empty() ? def.label : def.tooltip));
-        action->setEnabled(FrameHandles(def.id));
-        const int command = def.id;
-        connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
-        m_actions.emplace(def.id, action);
+        else
+            bar->addAction(CreateCommandAction(def, small, bar));
     }
     return bar;
+}
+
+QToolBar* CMainFrame::CreateAddressRebar()
+{
+    // One band holding the buttons, the address bar and the close-tab
+    // button: a toolbar of its own per part would let the toolbar layout
+    // push the address bar into an overflow menu and leave it there.
+    QToolBar* rebar = CreateRebar(QStringLiteral("address"));
+    rebar->setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; }"));
+    auto* band = new QWidget(rebar);
+    band->setObjectName(QStringLiteral("addressBand"));
+    band->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const auto addButton = [&](const ToolButtonDef& def) {
+        auto* button = new QToolButton(band);
+        button->setDefaultAction(CreateCommandAction(def, true, band));
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        row->addWidget(button);
+        return button;
+    };
+    for (const ToolButtonDef& def : LoadResourceToolbar(kToolbarAddress)) {
+        if (def.id == kAddressBarId) {
+            m_pAddressBar = CreateAddressBar(band);
+            row->addWidget(m_pAddressBar);
+        } else if (def.id != 0) {
+            addButton(def);
+        }
+    }
+    for (const ToolButtonDef& def : LoadResourceToolbar(kToolbarCloseTab))
+        addButton(def)->setFixedSize(23, 22);
+    row->addStretch(1);
+    rebar->addWidget(band);
+    return rebar;
 }
 
 QToolBar* CMainFrame::CreateRebar(const QString& name)
@@ -313,10 +377,8 @@ void CMainFrame::CreateToolbars()
     m_standardBands[kBandFiller] = m_pStandardRebar->addWidget(filler);
     addToolBar(Qt::TopToolBarArea, m_pStandardRebar);
     addToolBarBreak(Qt::TopToolBarArea);
-    m_pAddressToolbar = CreateToolbar(LoadResourceToolbar(kToolbarAddress), QStringLiteral("address"), false, true);
-    m_pCloseToolbar = CreateToolbar(LoadResourceToolbar(kToolbarCloseTab), QStringLiteral("closetab"), false, true);
+    m_pAddressToolbar = CreateAddressRebar();
     addToolBar(Qt::TopToolBarArea, m_pAddressToolbar);
-    addToolBar(Qt::TopToolBarArea, m_pCloseToolbar);
     addToolBarBreak(Qt::TopToolBarArea);
 
     // Full screen: the page kind's buttons with full screen and close-tab at
@@ -350,7 +412,6 @@ void CMainFrame::CreateToolbars()
     ShowBands(false);
     m_pStandardRebar->setVisible(m_bStateStandardBar != 0);
     m_pAddressToolbar->setVisible(m_bStateAddressBar != 0);
-    m_pCloseToolbar->setVisible(m_bStateAddressBar != 0);
 }
 
 void CMainFrame::SetBarFont(bool showText)
@@ -415,7 +476,8 @@ void CMainFrame::SetStatusPanes(bool web)
 {
     // Terminal: message, connecting time, online time, Caps Lock, Num Lock,
     // spare. Web: message, progress bar, ban button, spare.
-    const std::vector<int> widths = web ? std::vector<int>{0, 150, 18, 100} : std::vector<int>{0, 150, 150, 60, 60, 100};
+    const std::vector<int> widths = web ? std::vector<int>{0, 150, 18, 100}
+                                        : std::vector<int>{0, PaneWidthFor(1, 150), PaneWidthFor(2, 150), 60, 60, 100};
     for (size_t i = 0; i < m_panes.size(); ++i) {
         QLabel* pane = m_panes[i];
         const bool shown = i < widths.size();
@@ -435,6 +497,18 @@ void CMainFrame::SetStatusPanes(bool web)
     m_pBanButton->setGeometry(m_panes[2]->rect());
     m_pProgress->setVisible(web);
     m_pBanButton->setVisible(web);
+}
+
+int CMainFrame::PaneWidthFor(int pane, int minimum) const
+{
+    // The widest text the pane shows, in the font it is drawn in; digits
+    // of "8" stand for any count.
+    const QString widest = pane == 1 ? QString::asprintf(LoadResourceString(4000).c_str(), 888)
+                                     : QString::asprintf(LoadResourceString(4001).c_str(), 88, 88, 88, 88);
+    const QLabel* label = m_panes[size_t(pane)];
+    const int chrome = 2 * label->frameWidth() + 2 * label->margin() + label->contentsMargins().left()
+                       + label->contentsMargins().right() + 8;
+    return std::max(minimum, label->fontMetrics().horizontalAdvance(widest) + chrome);
 }
 
 void CMainFrame::ShowLockPanes()
@@ -481,6 +555,11 @@ int CMainFrame::StatusPaneCount() const
     for (QLabel* pane : m_panes)
         count += pane->isVisibleTo(statusBar()) ? 1 : 0;
     return count;
+}
+
+QLabel* CMainFrame::StatusPane(int pane) const
+{
+    return pane < 0 || size_t(pane) >= m_panes.size() ? nullptr : m_panes[size_t(pane)];
 }
 
 QString CMainFrame::StatusPaneText(int pane) const
@@ -578,7 +657,6 @@ void CMainFrame::EnterFullScreen()
         statusBar()->hide();
         m_pStandardRebar->hide();
         m_pAddressToolbar->hide();
-        m_pCloseToolbar->hide();
         ReactivateCurrentTab();
         ShowAdPane(false);
     }
@@ -594,7 +672,6 @@ void CMainFrame::LeaveFullScreen()
         m_pStandardRebar->setVisible(m_bStateStandardBar);
         statusBar()->setVisible(m_bStateStatusBar);
         m_pAddressToolbar->setVisible(m_bStateAddressBar);
-        m_pCloseToolbar->setVisible(m_bStateAddressBar);
         ReactivateCurrentTab();
         ShowAdPane(true);
     }
@@ -1249,7 +1326,7 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     // The address bar takes what the buttons around it leave.
-    m_pAddressBar->setFixedWidth(std::max(120, width() - 324 - m_pCloseToolbar->sizeHint().width()));
+    m_pAddressBar->setFixedWidth(std::max(0, width() - 324));
     LayoutAdPane(true);
 }
 

@@ -131,6 +131,7 @@ public:
     int CurrentMenuId() const { return m_nCurrentMenu; }
     int StatusPaneCount() const;
     QString StatusPaneText(int pane) const;
+    QLabel* StatusPane(int pane) const;
     CAddressCombo* AddressBar() const { return m_pAddressBar; }
     CAddressCombo* FullScreenAddressBar() const { return m_pFullScreenAddressBar; }
 
@@ -179,11 +180,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PrepareWindowForPages();
     void CreateMenus();
     void CreateToolbars();
     void CreateStatusBar();
     QToolBar* CreateToolbar(const std::vector<ToolButtonDef>& buttons, const QString& name, bool labels,
                             bool small);
+    QAction* CreateCommandAction(const ToolButtonDef& def, bool small, QObject* parent);
+    QToolBar* CreateAddressRebar();
     CAddressCombo* CreateAddressBar(QWidget* parent);
     QToolBar* CreateRebar(const QString& name);
     void ShowBands(bool terminal);
@@ -192,6 +196,8 @@ private:
     void ShowLockPanes();
     void ShowMenu(int id);
     void SetStatusPanes(bool web);
+    // A pane's width: at least minimum, and room for its longest text.
+    int PaneWidthFor(int pane, int minimum) const;
     void ShowTermTimes(CTERMIXView* view);
     void SetDocumentTitle(const QWidget* view);
     bool AnyTerminalBusy() const;
@@ -212,7 +218,6 @@ private:
     QToolBar* m_pTermToolbar = nullptr;
     QToolBar* m_pWebToolbar = nullptr;
     QToolBar* m_pAddressToolbar = nullptr;
-    QToolBar* m_pCloseToolbar = nullptr;
     QToolBar* m_pFullScreenRebar = nullptr;
     std::map<int, QAction*> m_fullScreenBands;
     QToolBar* m_pFullScreenTermToolbar = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ui/splash_dlg.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -39,6 +40,22 @@ CSplashDlg::CSplashDlg(QWidget* parent)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kWidth, kHeight);
+    qApp->installEventFilter(this);
+}
+
+CSplashDlg::~CSplashDlg()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CSplashDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && widget->isModal())
+            hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CSplashDlg::Create()

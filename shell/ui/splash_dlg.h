@@ -1,5 +1,6 @@
 #pragma once
-// The title picture shown while the main window is being built.
+// The title picture shown while the main window is being built. It stays on
+// top of everything, so it steps aside for good when a modal question comes.
 #include <QPixmap>
 #include <QWidget>
 
@@ -10,6 +11,7 @@ public:
     static constexpr int kHeight = 200;
 
     explicit CSplashDlg(QWidget* parent = nullptr);
+    ~CSplashDlg() override;
 
     // Shows the window centred on the screen and paints it before returning,
     // since the frame goes on building without an event loop.
@@ -17,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPixmap m_picture;

@@ -4,7 +4,10 @@
 #include "shell/ui/zelto_app.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
+#include <unistd.h>
 
 #include "platform/big5.h"
 #include "platform/folders.h"
@@ -69,7 +72,26 @@ std::string ReadIdentityId()
     return id.empty() ? std::string(32, '0') : id;
 }
 
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 } // namespace
+
+bool CZELTOApp::WebEngineCanRun(bool root, const std::string& disableSandbox, const std::string& chromiumFlags,
+                                const std::vector<std::string>& arguments)
+{
+    if (!root || (!disableSandbox.empty() && disableSandbox != "0"))
+        return true;
+    std::istringstream flags(chromiumFlags);
+    for (std::string flag; flags >> flag;) {
+        if (flag == "--no-sandbox")
+            return true;
+    }
+    return std::find(arguments.begin(), arguments.end(), "--no-sandbox") != arguments.end();
+}
 
 CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, "Zelto")
 {
@@ -81,6 +103,14 @@ CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, 
     m_bShowSplash = ReadStateSwitch(state, "ShowSplash");
     if (state)
         platform::RegCloseKey(state);
+    std::vector<std::string> arguments;
+    if (QCoreApplication::instance()) {
+        for (const QString& argument : QCoreApplication::arguments())
+            arguments.push_back(argument.toStdString());
+    }
+    m_bWebEngineUsable = WebEngineCanRun(::geteuid() == 0 || ::getuid() == 0,
+                                         Environment("QTWEBENGINE_DISABLE_SANDBOX"),
+                                         Environment("QTWEBENGINE_CHROMIUM_FLAGS"), arguments);
     SilenceNavigationSound("Navigating");
     SilenceNavigationSound("ActivatingDocument");
 }
@@ -148,6 +178,11 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
         m_pMainFrame->EnterFullScreen();
     else
         m_pMainFrame->show();
+    if (!m_bWebEngineUsable) {
+        platform::ShowMessageBox(platform::Utf8ToBig5("Zelto 以 root 身分執行，內建瀏覽器無法啟動；"
+                                                      "網頁將改以桌面的預設瀏覽器開啟。"),
+                                 "Zelto", platform::MessageBoxType::Ok, platform::MessageBoxIcon::Information);
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/profile.h"
 
@@ -46,11 +47,23 @@ public:
 
     void OnAppAbout();
 
+    // Qt WebEngine ends the whole process when it is started as root with
+    // its sandbox on; only the user may turn the sandbox off (the variable
+    // QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox in the engine's flags or
+    // on the command line).
+    static bool WebEngineCanRun(bool root, const std::string& disableSandbox, const std::string& chromiumFlags,
+                                const std::vector<std::string>& arguments);
+    // Decided from this process when the object is built; without it web
+    // addresses go to the desktop's browser.
+    bool WebEngineUsable() const { return m_bWebEngineUsable; }
+    void SetWebEngineUsable(bool usable) { m_bWebEngineUsable = usable; }
+
 private:
     bool HandOffToRunningInstance(const std::string& commandLine);
 
     uint8_t m_bOneInstance = 1;
     uint8_t m_bShowSplash = 1;
+    bool m_bWebEngineUsable = true;
     std::string m_strCommandLine;
     int m_bCommandLine = 0;
     std::time_t m_startTime;

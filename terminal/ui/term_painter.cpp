@@ -93,7 +93,6 @@ QRgb CTermPainter::Color(int index) const
 
 void CTermPainter::SetTermFont(const LogFont& logFont)
 {
-    m_glyphPainter.reset();
     m_logFont = logFont;
     if (m_pProfile)
         m_pProfile->SetFont(logFont);
@@ -130,17 +129,13 @@ void CTermPainter::SetTermFont(const LogFont& logFont)
     const int cellWidth = logFont.lfWidth > 0
                               ? logFont.lfWidth
                               : std::max(1, (metrics.horizontalAdvance(QChar(0x4E2D)) + 1) / 2);
-    const int extent = metrics.ascent() + metrics.descent();
-    m_nBaseline = extent <= cellHeight ? (cellHeight - extent) / 2 + metrics.ascent()
-                                       : cellHeight * 7 / 8;
 
     m_font = font;
-    m_metrics = metrics;
     m_nCellWidth = cellWidth;
     m_nCellHeight = cellHeight;
     m_surfaces.cellScratch = QImage(2 * cellWidth, 2 * cellHeight, QImage::Format_RGB32);
     m_surfaces.cellScratch.fill(Qt::black);
-    m_glyphs.clear();
+    m_glyphs.SetFont(font, cellWidth, cellHeight);
     m_nGridWidth = Columns() * m_nCellWidth;
     m_nGridHeight = Rows() * m_nCellHeight;
     InvalidatePaintedCopy();
@@ -571,7 +566,7 @@ QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, 
                 painter.fillRect(part, Qt::white);
         }
     }
-    m_glyphPainter.reset();
+    m_glyphs.EndBatch();
     UpdateWidget(painted);
     UpdateCaretPos();
     if (CaretRect() != oldCaret)
@@ -587,54 +582,19 @@ void CTermPainter::DrawAt(int column, int row, const RowSource& source, bool wit
         const TermCell& trail = source.cells[column + 1];
         const bool blank = (m_bBlinkOff && (Blinks(lead) || Blinks(trail)));
         const char32_t code = blank ? 0 : platform::Big5PairToUnicode(leadByte, source.text[column + 1]);
-        const Glyph* glyph = code != 0 ? GlyphFor(code, 2) : nullptr;
+        const CTermGlyphCache::Glyph* glyph = code != 0 ? m_glyphs.Get(code, 2) : nullptr;
         BlitCell(column, row, glyph, 0, lead, blank, withBackground);
         BlitCell(column + 1, row, glyph, 1, trail, blank, withBackground);
         return;
     }
     const bool blank = m_bBlinkOff && Blinks(lead);
     // A lone lead byte or a byte that is no character shows as a blank.
-    const Glyph* glyph = !blank && leadByte > 0x20 && leadByte < 0x7F ? GlyphFor(leadByte, 1) : nullptr;
+    const CTermGlyphCache::Glyph* glyph =
+        !blank && leadByte > 0x20 && leadByte < 0x7F ? m_glyphs.Get(leadByte, 1) : nullptr;
     BlitCell(column, row, glyph, 0, lead, blank, withBackground);
 }
 
-const CTermPainter::Glyph* CTermPainter::GlyphFor(char32_t code, int cells)
-{
-    const uint64_t key = (static_cast<uint64_t>(code) << 2) | static_cast<uint64_t>(cells);
-    auto found = m_glyphs.find(key);
-    if (found != m_glyphs.end())
-        return &found->second;
-
-    // Rasterised white on black in the cell scratch; the green channel is
-    // the glyph's coverage.
-    QImage& scratch = m_surfaces.cellScratch;
-    const int width = cells * m_nCellWidth;
-    if (!m_glyphPainter) {
-        if (scratch.width() < 2 * m_nCellWidth || scratch.height() < m_nCellHeight)
-            scratch = QImage(2 * m_nCellWidth, 2 * m_nCellHeight, QImage::Format_RGB32);
-        m_glyphPainter = std::make_unique<QPainter>(&scratch);
-        m_glyphPainter->setFont(m_font);
-        m_glyphPainter->setPen(Qt::white);
-        m_glyphPainter->setClipRect(0, 0, 2 * m_nCellWidth, m_nCellHeight);
-    }
-    m_glyphPainter->fillRect(0, 0, 2 * m_nCellWidth, m_nCellHeight, Qt::black);
-    const QString text = QString::fromUcs4(&code, 1);
-    const int advance = m_metrics.horizontalAdvance(text);
-    // Narrower glyphs sit in the middle of their cells; nothing spills over.
-    m_glyphPainter->setClipRect(0, 0, width, m_nCellHeight);
-    m_glyphPainter->drawText(std::max(0, (width - advance) / 2), m_nBaseline, text);
-    Glyph glyph;
-    glyph.width = width;
-    glyph.coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(m_nCellHeight));
-    for (int y = 0; y < m_nCellHeight; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            glyph.coverage[static_cast<size_t>(y * width + x)] = static_cast<uint8_t>(qGreen(line[x]));
-    }
-    return &m_glyphs.emplace(key, std::move(glyph)).first->second;
-}
-
-void CTermPainter::BlitCell(int column, int row, const Glyph* glyph, int half, const TermCell& cell, bool blank,
+void CTermPainter::BlitCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell, bool blank,
                             bool withBackground)
 {
     QImage& back = m_surfaces.backBuffer;
@@ -767,7 +727,7 @@ QRegion CTermPainter::RepaintBlink()
             column += width;
         }
     }
-    m_glyphPainter.reset();
+    m_glyphs.EndBatch();
     UpdateWidget(painted);
     m_bBlinkOff = !m_bBlinkOff;
     return painted;

@@ -5,7 +5,6 @@
 // the caret, the font and grid metrics, scrollback through the history and
 // the five backgrounds.
 #include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -17,11 +16,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "terminal/term_cell.h"
 #include "terminal/term_color_profile.h"
+#include "terminal/ui/term_glyph_cache.h"
 
 class CTermDrawSurfaces;
 class CTermScreen;
@@ -106,6 +105,7 @@ public:
     QPoint GridOffset() const { return m_gridOffset; }
     QSize GridSize() const { return {m_nGridWidth, m_nGridHeight}; }
     const QFont& Font() const { return m_font; }
+    const CTermGlyphCache& Glyphs() const { return m_glyphs; }
     const LogFont& TermLogFont() const { return m_logFont; }
 
     // Backgrounds.
@@ -192,10 +192,6 @@ private:
         const TermCell* cells;
         const uint8_t* text;
     };
-    struct Glyph {
-        int width = 0;
-        std::vector<uint8_t> coverage;
-    };
 
     QRegion PaintRange(int firstColumn, int lastColumn, int firstRow, int lastRow, bool skip,
                        bool withBackground);
@@ -204,9 +200,8 @@ private:
     // Draws the cell at column, or the pair that starts there.
     void DrawAt(int column, int row, const RowSource& source, bool withBackground);
     // Fills one cell's pixels with half `half` of a glyph over its background.
-    void BlitCell(int column, int row, const Glyph* glyph, int half, const TermCell& cell,
+    void BlitCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell,
                   bool blank, bool withBackground);
-    const Glyph* GlyphFor(char32_t code, int cells);
     // For each column of the row whether it starts a double-byte pair.
     void PairStarts(const RowSource& source, std::vector<uint8_t>& starts) const;
     QRgb Color(int index) const;
@@ -233,8 +228,7 @@ private:
 
     LogFont m_logFont;
     QFont m_font;
-    QFontMetrics m_metrics{QFont()};
-    int m_nBaseline = 0;
+    CTermGlyphCache m_glyphs;
     int m_nCellWidth = 8;
     int m_nCellHeight = 16;
     int m_nGridWidth = 0;
@@ -256,8 +250,4 @@ private:
     bool m_bCaret = false;
     bool m_bCaretShown = false;
     QRect m_caret;
-
-    std::unordered_map<uint64_t, Glyph> m_glyphs;
-    // Open on the cell scratch while a paint rasterises new glyphs.
-    std::unique_ptr<QPainter> m_glyphPainter;
 };

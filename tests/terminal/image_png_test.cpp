@@ -149,6 +149,19 @@ TEST(PngReaderTest, FailsOnDamagedOrOversizedFiles)
     EXPECT_FALSE(none.ReadImageData(nullptr, 0));
 }
 
+TEST(PngReaderTest, IgnoringChecksumsReadsPastAWrongOne)
+{
+    const Bytes good = ReadPictureFixture("png_rgb.png");
+    Bytes wrongCheck = good;
+    wrongCheck[29] ^= 0x80; // the header chunk's check value, not its data
+    CImagePNG strict, lenient, reference;
+    EXPECT_FALSE(ReadPng(strict, wrongCheck));
+    lenient.SetIgnoreChecksums(true);
+    ASSERT_TRUE(ReadPng(lenient, wrongCheck));
+    ASSERT_TRUE(ReadPng(reference, good));
+    EXPECT_EQ(lenient.GetDib(), reference.GetDib());
+}
+
 TEST(PngReaderTest, ThePictureEndingWithoutItsTrailerStillCounts)
 {
     // IEND is the last 12 bytes; the picture is whole without them.

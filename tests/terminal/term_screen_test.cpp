@@ -536,6 +536,8 @@ struct HotCase {
     // is a sequence, "@c,r" moves the cursor, anything else is written.
     std::vector<std::string> steps;
     std::vector<LinkRegion> links;
+    // Entries the owner's link table takes.
+    size_t capacity = 100;
 };
 
 LinkRegion Hot(int kind, int row, int first, int length, std::string text, int fg = 0xFF, int bg = 0xFF,
@@ -579,6 +581,7 @@ TEST_P(TermScreenHotText, RegistersLinks)
     const HotCase& c = GetParam();
     ScreenRig rig;
     g_TermSettings.m_bHyperBbs = 1;
+    rig.owner.linkCapacity = c.capacity;
     RunSteps(rig, c.steps);
     ASSERT_EQ(rig.owner.links.size(), c.links.size());
     for (size_t i = 0; i < c.links.size(); ++i) {
@@ -631,7 +634,14 @@ INSTANTIATE_TEST_SUITE_P(
         HotCase{"RunEndingPastLastColumnIsClamped", {"@78,1", "\x1b[200m", "abc", "\x1b[201m"},
                 {Hot(kLinkHotText, 1, 78, 3, "")}},
         HotCase{"EmptyRunSkipped", {"@5,1", "\x1b[200m", "\x1b[201m"}, {}},
-        HotCase{"InvertedRunSkipped", {"@10,1", "\x1b[200m", "@3,1", "\x1b[201m"}, {}}),
+        HotCase{"InvertedRunSkipped", {"@10,1", "\x1b[200m", "@3,1", "\x1b[201m"}, {}},
+        // Written up to the last column, the cursor waits past it.
+        HotCase{"EmptyRunAfterTheLastColumnSkipped", {"@79,1", "ab", "\x1b[200m", "\x1b[201m"}, {}},
+        // The dropped run spans the first one without writing over it.
+        HotCase{"RunDroppedByAFullTableSpendsNothing",
+                {"@5,1", "\x1b[200;665m", "abc", "\x1b[201m", "@3,1", "\x1b[200;666m", "@9,1", "\x1b[201m"},
+                {Hot(kLinkHotText, 1, 5, 3, "A")},
+                1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TermScreenHotText, OffByDefault)

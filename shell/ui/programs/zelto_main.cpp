@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/big5.h"
 #include "platform/message_box.h"
@@ -17,10 +18,13 @@ int main(int argc, char** argv)
     platform::SetMessageBoxProvider(std::make_shared<platform::QtMessageBox>());
     platform::SetSoundProvider(std::make_shared<platform::QtSound>());
 
-    // The address is the whole command line, as one text.
+    // The address is the whole command line, as one text; the web engine's
+    // own switch is no part of it.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
+        if (std::string_view(argv[i]) == "--no-sandbox")
+            continue;
+        if (!commandLine.empty())
             commandLine += ' ';
         commandLine += argv[i];
     }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
@@ -38,6 +39,7 @@ private slots:
     void cleanup();
 
     void menusAndPanesFollowTheActiveView();
+    void terminalPanesHoldTheirTexts();
     void terminalReuseFollowsTheFrontTabState();
     void blankWebTabIsReusedForANewTabAddress();
     void closingRenumbersTheTabsBehind();
@@ -124,6 +126,19 @@ void MainFrameTest::menusAndPanesFollowTheActiveView()
     QCOMPARE(m_frame->StatusPaneCount(), 4);
     m_frame->SelectTab(1);
     QCOMPARE(m_frame->CurrentMenuId(), 153);
+}
+
+void MainFrameTest::terminalPanesHoldTheirTexts()
+{
+    CTERMIXView* view = OpenTerminal("bbs://h.example:23");
+    m_frame->ShowConnectingTime(125, view);
+    m_frame->ShowOnlineTime(23 * 60 + 59, view);
+    for (int pane : {1, 2}) {
+        QLabel* label = m_frame->StatusPane(pane);
+        QVERIFY(!label->text().isEmpty());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                 qPrintable(label->text()));
+    }
 }
 
 void MainFrameTest::terminalReuseFollowsTheFrontTabState()

@@ -63,6 +63,44 @@ struct SavedSettings {
     }
 };
 
+// Ink of an image: the pixels that are not `background`, cropped to their
+// bounding box (empty when there are none).
+struct Ink {
+    QRect box;
+    std::vector<std::vector<bool>> rows;
+    bool At(int x, int y) const { return rows[size_t(y)][size_t(x)]; }
+};
+
+Ink InkOf(const QImage& image, const QRect& area, QRgb background)
+{
+    Ink ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) | 0xFF000000u) != (background | 0xFF000000u))
+                ink.box |= QRect(x, y, 1, 1);
+    for (int y = ink.box.top(); y <= ink.box.bottom() && !ink.box.isEmpty(); ++y) {
+        ink.rows.emplace_back();
+        for (int x = ink.box.left(); x <= ink.box.right(); ++x)
+            ink.rows.back().push_back((image.pixel(x, y) | 0xFF000000u) != (background | 0xFF000000u));
+    }
+    return ink;
+}
+
+// The glyph drawn white on black with nothing to clip it.
+Ink UnclippedInk(const QFont& font, char32_t code)
+{
+    const int size = std::max(8, font.pixelSize()) * 4;
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(size / 4, size * 3 / 4), QString::fromUcs4(&code, 1));
+    }
+    return InkOf(image, image.rect(), qRgb(0, 0, 0));
+}
+
 QRgb Rgb(COLORREF c)
 {
     return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
@@ -153,6 +191,121 @@ private slots:
         g_TermSettings.m_nDesktopRefreshTime = 0;
     }
     void cleanup() { m_saved.Restore(); }
+
+    // The default font, and the font fitted to a 12 x 32 cell.
+    static LogFont TestFont(bool fitted)
+    {
+        LogFont font = CTermColorProfile::DefaultFont();
+        if (fitted) {
+            font.lfHeight = 32;
+            font.lfWidth = 12;
+        }
+        return font;
+    }
+
+    void ideographsAreDrawnWholeInsideTheirCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fitted");
+        for (const char* text : {"中", "文", "臺"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 default").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 fitted").arg(QString::fromUtf8(text)))) << QString::fromUtf8(text) << true;
+        }
+    }
+    void ideographsAreDrawnWholeInsideTheirCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fitted);
+        Rig rig;
+        rig.painter->SetTermFont(TestFont(fitted));
+        rig.painter->UpdateClientMetrics();
+        rig.surfaces.backBuffer.fill(rig.Palette(kBlack));
+        rig.Put(3, 2, platform::Utf8ToBig5(text.toStdString()), kWhite, kBlack);
+        rig.painter->PaintReceived();
+
+        const int w = rig.painter->CellWidth(), h = rig.painter->CellHeight();
+        const QRect cells(rig.painter->GridOffset() + QPoint(2 * w, h), QSize(2 * w, h));
+        // Nothing spills out of the two cells...
+        const QRect around = cells.adjusted(-w, -h, w, h);
+        QCOMPARE(InkOf(rig.surfaces.backBuffer, around, rig.Palette(kBlack)).box.united(cells), cells);
+        // ...and every pixel of the whole glyph is inside them.
+        const Ink whole = UnclippedInk(rig.painter->Glyphs().WideFont(), text.toUcs4().at(0));
+        const Ink drawn = InkOf(rig.surfaces.backBuffer, cells, rig.Palette(kBlack));
+        QVERIFY(!whole.box.isEmpty());
+        QCOMPARE(drawn.box.size(), whole.box.size());
+        for (int y = 0; y < whole.box.height(); ++y)
+            for (int x = 0; x < whole.box.width(); ++x)
+                if (whole.At(x, y))
+                    QVERIFY2(drawn.At(x, y), qPrintable(QStringLiteral("ink lost at %1,%2").arg(x).arg(y)));
+    }
+
+    void boxLinesJoinAcrossCellsAndCorners_data()
+    {
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("default") << false;
+        QTest::newRow("fitted") << true;
+    }
+    void boxLinesJoinAcrossCellsAndCorners()
+    {
+        QFETCH(bool, fitted);
+        Rig rig;
+        rig.painter->SetTermFont(TestFont(fitted));
+        rig.view.resize(20 * rig.painter->CellWidth(), 6 * rig.painter->CellHeight());
+        rig.painter->UpdateClientMetrics();
+        // ╔═╗ over ║  ║ over ╚═╝ (two cells each), and a row of three ═ below.
+        rig.Put(1, 1, "\xF9\xDD\xA2\xA4\xF9\xDF", kWhite, kBlack);
+        rig.Put(1, 2, "\xF9\xF8  \xF9\xF8", kWhite, kBlack);
+        rig.Put(1, 3, "\xF9\xE3\xA2\xA4\xF9\xE5", kWhite, kBlack);
+        rig.Put(1, 5, "\xA2\xA4\xA2\xA4\xA2\xA4", kWhite, kBlack);
+        rig.painter->PaintReceived();
+        const QImage& back = rig.surfaces.backBuffer;
+        const QPoint grid = rig.painter->GridOffset();
+        const int w = rig.painter->CellWidth(), h = rig.painter->CellHeight();
+        const QRgb ink = rig.Palette(kWhite);
+        auto inked = [&](int x, int y) { return (back.pixel(grid.x() + x, grid.y() + y) | 0xFF000000u) == ink; };
+
+        // The ═ row: two lines with a gap, each unbroken over all six cells.
+        std::vector<int> lineRows;
+        for (int y = 4 * h; y < 5 * h; ++y)
+            if (inked(0, y))
+                lineRows.push_back(y);
+        QVERIFY(lineRows.size() >= 2);
+        QVERIFY(lineRows.back() - lineRows.front() + 1 > int(lineRows.size())); // a gap between
+        for (int y : lineRows)
+            for (int x = 0; x < 6 * w; ++x)
+                QVERIFY2(inked(x, y), qPrintable(QStringLiteral("═ broken at %1,%2").arg(x).arg(y)));
+
+        // The frame: the first and last ink of the middle row's ║ cells and
+        // of the top and bottom ═ give both rectangles; their sides are
+        // unbroken and their corners meet.
+        auto runs = [](const std::vector<bool>& line) {
+            std::vector<std::pair<int, int>> found;
+            for (int i = 0; i < int(line.size()); ++i)
+                if (line[size_t(i)] && (i == 0 || !line[size_t(i - 1)]))
+                    found.push_back({i, i});
+                else if (line[size_t(i)])
+                    found.back().second = i;
+            return found;
+        };
+        std::vector<bool> across, down;
+        for (int x = 0; x < 6 * w; ++x)
+            across.push_back(inked(x, h + h / 2));
+        for (int y = 0; y < 3 * h; ++y)
+            down.push_back(inked(3 * w, y));
+        const auto columns = runs(across);
+        const auto rows = runs(down);
+        QCOMPARE(columns.size(), size_t(4)); // ║ ║: two lines at each side
+        QCOMPARE(rows.size(), size_t(4));    // the top ═ and the bottom ═
+        const QRect outer(QPoint(columns[0].first, rows[0].first), QPoint(columns[3].second, rows[3].second));
+        const QRect inner(QPoint(columns[1].second, rows[1].second), QPoint(columns[2].first, rows[2].first));
+        for (const QRect& r : {outer, inner}) {
+            for (int x = r.left(); x <= r.right(); ++x)
+                QVERIFY2(inked(x, r.top()) && inked(x, r.bottom()), qPrintable(QStringLiteral("side broken at x %1").arg(x)));
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                QVERIFY2(inked(r.left(), y) && inked(r.right(), y), qPrintable(QStringLiteral("side broken at y %1").arg(y)));
+        }
+        QVERIFY(!inked(inner.center().x(), inner.center().y()));
+    }
 
     void big5HalvesKeepTheirOwnColours()
     {

@@ -60,9 +60,15 @@ int TermviewBbsHost::Connections() const
     return answer.empty() ? -1 : std::stoi(answer);
 }
 
-void TermviewBbsHost::CloseClients() const
+int TermviewBbsHost::OpenClients() const
 {
-    Command("close");
+    const std::string answer = Command("open");
+    return answer.empty() ? -1 : std::stoi(answer);
+}
+
+void TermviewBbsHost::CloseClients(int through) const
+{
+    Command("close " + std::to_string(through));
 }
 
 std::string TermviewBbsHost::Command(const std::string& line) const

@@ -139,8 +139,8 @@ void TermviewConnectionTest::init()
 
 void TermviewConnectionTest::cleanup()
 {
-    // Let the host see the previous test's connections end.
-    QTest::qWait(20);
+    // The host has seen the previous test's connections end.
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->OpenClients(), 0, kWait);
 }
 
 void TermviewConnectionTest::Fire(CTERMIXView& view, int timer)
@@ -283,7 +283,7 @@ void TermviewConnectionTest::linkLifetimeDecidesTheReconnect()
         QVERIFY(!view->IsTimerActive(kTimerRetryInterval));
     }
 
-    m_host->CloseClients();
+    m_host->CloseClients(before + 1);
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
     QVERIFY(!view->IsTimerActive(kTimerOnline));
     Fire(*view, kTimerRetry);
@@ -394,7 +394,7 @@ void TermviewConnectionTest::enterOnAnIdleViewReconnects()
     const int before = m_host->Connections();
     auto view = ConnectedView();
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
-    m_host->CloseClients();
+    m_host->CloseClients(before + 1);
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
     QTest::keyClick(view.get(), Qt::Key_Return);
     QCOMPARE(view->GetState(), int(CTERMIXView::Connecting));

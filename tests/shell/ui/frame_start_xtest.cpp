@@ -1,0 +1,140 @@
+// What a new user sees on a real X server: the first-start question above
+// the splash, one native window for the whole run, and an address box that
+// survives narrowing the window.
+#include "shell/address_queue.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+#include "platform/folders.h"
+#include "platform/ui/qt_message_box.h"
+#include "shell/ui/address_combo.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/my_html_view.h"
+#include "shell/ui/splash_dlg.h"
+#include "shell/ui/zelto_app.h"
+#include "shell/ui/ze_tab_view.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+std::unique_ptr<CMainFrame> FrameWithoutSplash(CZELTOApp& app)
+{
+    auto frame = std::make_unique<CMainFrame>(app.Profile());
+    frame->CloseSplash();
+    frame->m_pTabView->SetImageList({CMainFrame::TabImage(0), CMainFrame::TabImage(1), CMainFrame::TabImage(2),
+                                     CMainFrame::TabImage(3)});
+    return frame;
+}
+
+} // namespace
+
+class FrameStartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstStartQuestionIsAboveTheSplash();
+    void firstWebTabKeepsTheWindow();
+    void addressBoxSurvivesNarrowing();
+};
+
+void FrameStartTest::firstStartQuestionIsAboveTheSplash()
+{
+    zelto::test::TempHome home;
+    const auto previous = platform::SetMessageBoxProvider(std::make_shared<platform::QtMessageBox>());
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    QVERIFY(app.ShowSplash());
+    CMainFrame frame(app.Profile());
+    CSplashDlg* splash = frame.Splash();
+    QVERIFY(splash);
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+
+    // The question blocks in its own loop; look at the screen from there.
+    QString question;
+    bool splashShown = true;
+    auto* poll = new QTimer(&frame);
+    connect(poll, &QTimer::timeout, poll, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowExposed(box, 1))
+            return;
+        poll->stop();
+        question = box->text();
+        splashShown = splash->isVisible();
+        box->button(QMessageBox::No)->click();
+    });
+    poll->start(5);
+    frame.m_pTabView->OnInitialUpdate();
+    platform::SetMessageBoxProvider(previous);
+    QVERIFY(question.contains(QStringLiteral("撥接")));
+    QVERIFY(!splashShown);
+}
+
+void FrameStartTest::firstWebTabKeepsTheWindow()
+{
+    zelto::test::TempHome home;
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    const std::unique_ptr<CMainFrame> built = FrameWithoutSplash(app);
+    CMainFrame& frame = *built;
+    frame.OpenAddress(true, "bbs://127.0.0.1:1", false);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const WId before = frame.winId();
+    QWindow* handle = frame.windowHandle();
+    CMyHtmlView* web = frame.OpenWebAddress(false, true, "about:blank", true, false);
+    QVERIFY(web);
+    QSignalSpy loaded(web, &QWebEngineView::loadFinished);
+    QVERIFY(loaded.wait(60000) || loaded.count() > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QCOMPARE(frame.windowHandle(), handle);
+    QCOMPARE(frame.winId(), before);
+}
+
+void FrameStartTest::addressBoxSurvivesNarrowing()
+{
+    zelto::test::TempHome home;
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    const std::unique_ptr<CMainFrame> built = FrameWithoutSplash(app);
+    CMainFrame& frame = *built;
+    frame.resize(1024, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QWidget* box = frame.AddressBar();
+    const auto boxShownWhole = [&] {
+        const QRect inFrame(box->mapTo(&frame, QPoint(0, 0)), box->size());
+        return box->isVisible() && frame.rect().contains(inFrame);
+    };
+    QToolButton* closeTab = nullptr;
+    for (QToolButton* button : frame.AddressRebar()->findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->data().toInt() == 32802)
+            closeTab = button;
+    }
+    QVERIFY(closeTab);
+    const auto overflowShown = [&] {
+        for (QToolButton* button : frame.findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+            if (button->isVisible())
+                return true;
+        }
+        return false;
+    };
+    for (int width : {700, 1024, 640, 1200, 1024}) {
+        frame.resize(width, 700);
+        QTRY_COMPARE(frame.width(), width);
+        QTRY_COMPARE(box->width(), width - 324);
+        QVERIFY2(boxShownWhole(), qPrintable(QStringLiteral("hidden at %1").arg(width)));
+        QVERIFY2(frame.rect().contains(QRect(closeTab->mapTo(&frame, QPoint(0, 0)), closeTab->size())),
+                 qPrintable(QStringLiteral("close button cut at %1").arg(width)));
+        QVERIFY2(!overflowShown(), qPrintable(QStringLiteral("overflow button at %1").arg(width)));
+    }
+}
+
+QTEST_MAIN(FrameStartTest)
+#include "frame_start_xtest.moc"
