@@ -13,8 +13,8 @@ enum FavoriteKind { kFavoriteFolder = 0, kFavoriteSsh = 1, kFavoriteBbs = 2, kFa
 
 struct FavoriteEntry {
     FavoriteKind kind = kFavoriteWeb;
-    std::string name;      // display name: a folder's name, a file's without ".url"
-    std::string path;      // a folder's ends in "/"
+    std::string name;      // CP950 display name: a folder's name, a file's without ".url"
+    std::string path;      // as on disk (UTF-8 names); a folder's ends in "/"
     std::string url;       // shortcuts only
     int64_t createdNs = 0; // birth time where the file system keeps one, else the change time
 };
@@ -48,6 +48,11 @@ std::string FavoriteMenuText(std::string_view name);
 // address, the others only with the embedded browser.
 int OpenFavoritesGroup(const std::string& folder, int count, bool embeddedBrowser,
                        const std::function<void(const std::string&)>& open);
+
+// Names of favourites on disk are UTF-8, as Linux file names are; in the
+// program they are CP950 like every other text.
+std::string FavoriteNameFromFile(std::string_view fileName);
+std::string FavoriteFileFromName(std::string_view big5Name);
 
 // A file name made from a page title or a host: separators, the characters
 // Windows forbids in names and control bytes become "_", whole Big5

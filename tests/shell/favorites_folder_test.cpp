@@ -74,6 +74,15 @@ TEST_F(FavoritesFolderTest, OrderByKindAndNameOrByCreation)
     EXPECT_TRUE(ListFavorites((Folder() / "missing").string(), true).empty());
 }
 
+TEST_F(FavoritesFolderTest, NamesOnDiskAreUtf8)
+{
+    Shortcut(Folder() / "中文站.url", "telnet://bbs:23");
+    const auto entries = ListFavorites(Folder().string(), true);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "\xA4\xA4\xA4\xE5\xAF\xB8");
+    EXPECT_EQ(FavoriteFileFromName(entries[0].name) + ".url", fs::path(entries[0].path).filename().string());
+}
+
 TEST_F(FavoritesFolderTest, LinksToFoldersAreNotFollowed)
 {
     fs::create_directory(Folder() / "sub");
