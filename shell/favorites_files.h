@@ -16,3 +16,13 @@ bool MoveNoReplace(const std::string& from, const std::string& to);
 // Deletes every visible file of the folder and of its subfolders, then the
 // folders themselves. A link is deleted as a link.
 bool DeleteFolderTree(const std::string& folder);
+
+// The name clash rule: "複製-" goes in front of the on-disk name, again and
+// again, until folder holds no entry of that name (letter case ignored) of
+// the same kind; ext is ".url" for shortcuts, empty for folders.
+std::string FreeFavoriteName(const std::string& folder, const std::string& name, bool isFolder,
+                             const std::string& ext);
+
+// Copies the ".url" files and subfolders of from into a new folder to;
+// hidden entries, other files and links are left out.
+bool CopyFolder(const std::string& from, const std::string& to);

@@ -77,3 +77,40 @@ TEST(PartnerLinksTest, SectionsOpenThroughTheRedirect)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FavoritesFilesTest, ClashRuleAndFolderCopy)
+{
+    zelto::test::TempHome home;
+    const auto folder = home.Root() / "dest";
+    fs::create_directories(folder / "Group");
+    std::ofstream(folder / "T.url") << "x";
+    std::ofstream(folder / "複製-t.url") << "x";
+    EXPECT_EQ(FreeFavoriteName(folder.string(), "t", false, ".url"), "複製-複製-t");
+    EXPECT_EQ(FreeFavoriteName(folder.string(), "group", true, ""), "複製-group");
+    EXPECT_EQ(FreeFavoriteName(folder.string(), "group", false, ".url"), "group");
+    EXPECT_EQ(FreeFavoriteName(folder.string(), "t", true, ""), "t");
+
+    const auto source = home.Root() / "src";
+    fs::create_directories(source / "sub");
+    std::ofstream(source / "a.url") << "[InternetShortcut]\nURL=telnet://a:23\n";
+    std::ofstream(source / "note.txt") << "x";
+    std::ofstream(source / ".hidden.url") << "x";
+    std::ofstream(source / "sub" / "b.URL") << "x";
+    const auto outside = home.Root() / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "o.url") << "x";
+    fs::create_directory_symlink(outside, source / "link");
+
+    ASSERT_TRUE(CopyFolder(source.string(), (folder / "copy").string() + "/"));
+    EXPECT_TRUE(fs::exists(folder / "copy" / "a.url"));
+    EXPECT_TRUE(fs::exists(folder / "copy" / "sub" / "b.URL"));
+    EXPECT_FALSE(fs::exists(folder / "copy" / "note.txt"));
+    EXPECT_FALSE(fs::exists(folder / "copy" / ".hidden.url"));
+    EXPECT_FALSE(fs::exists(folder / "copy" / "link"));
+    std::string text((std::istreambuf_iterator<char>(std::ifstream(folder / "copy" / "a.url").rdbuf())), {});
+    EXPECT_EQ(text, "[InternetShortcut]\nURL=telnet://a:23\n");
+}
+
+} // namespace
