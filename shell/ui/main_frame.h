@@ -3,6 +3,7 @@
 // view; the one entry through which every address is opened; the tab keys
 // and the closing of tabs.
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,10 @@ class CSplashDlg;
 class CSymbolDlg;
 class CTermColorProfile;
 class CZETabView;
+class CZELTODoc;
+class QPrinter;
+struct LogFont;
+struct WindowPlacement;
 class QAction;
 class QKeyEvent;
 class QLabel;
@@ -38,6 +43,12 @@ inline constexpr uint32_t WM_CLOSE = 0x0010;
 inline constexpr uint32_t WM_ZE_HIDE_SYMBOLS = 105;
 inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
 inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
+inline constexpr uint32_t WM_COMMAND = 0x0111;
+inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
+inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
+inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
+// The terminal view's ANSI colour paste.
+inline constexpr int kCommandPasteAnsi = 32969;
 
 class CMainFrame : public QMainWindow, public CTERMIXView::Host {
     Q_OBJECT
@@ -161,13 +172,73 @@ public:
     QAction* CommandAction(int id) const;
 
     void LoadStartupSettings();
-    void SaveStartupSettings();
+    // False when the profile could not be written.
+    bool SaveStartupSettings();
 
-    // The message handler of posted messages (9024, 9025, 11023).
+    // The message handler of posted messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     // A menu built from resource data; actions run OnCommand.
     QMenu* BuildPopupMenu(const MenuItemDef& popup, QWidget* parent);
+
+    // Commands: the document's table routes them and enables their items.
     void OnCommand(int id);
+    void UpdateCommandUi();
+    const CZELTODoc& Document() const { return *m_pDoc; }
+    void OnExitProgram();
+    void OnAppAbout();
+    void OnRefresh();
+    // Queues address for the drain of WM_ZE_OPEN_QUEUED, posted with wParam.
+    void QueueAndOpen(const std::string& address, uintptr_t wParam);
+    void OpenAddressBarOutside();
+    void OnGoTarnexBbs();
+    // 0 smallest to 4 largest; kept by each page.
+    void SetTextSize(int size);
+    static int TextSizeOf(const CMyHtmlView& page);
+    void PresetAddress(const char* scheme);
+    void FocusAddressBar();
+    void OnInputModeCommand(int mode);
+    void CloseMenuTab();
+    void SelectMessageTab();
+    // 32840 standard bar, 32842 address bar, 59393 status bar.
+    void ToggleBar(int id);
+    void OnLargeButtons();
+    void OnFullScreen();
+    void OnWallpaperMode();
+    static QSize WindowSizeFor(int id);
+    int ScreenWidth() const;
+    void OnWindowSize(int id);
+    void OnShowScrollBar();
+    void OnOrganizeFavorites();
+    void SortFavorites(int byName);
+    // program: the file name in the install folder; missing: the UTF-8 text
+    // shown when it cannot start.
+    void RunCompanion(const char* program, const std::string& missing);
+    void OpenHelpPage(const char* file);
+    void OnOpenFile();
+    void OnSetDefaultBrowser();
+    // The page in front.
+    void OnFileSaveAs();
+    void OnPrintPage(bool prompt);
+    void OnPrintPreview();
+    void OnPageSetup();
+    void OnPageProperties();
+    // The terminal font.
+    void OnChooseFont();
+    void ApplyTermFont(const LogFont& font);
+    void FitTermFontToWindow(CTERMIXView* view);
+
+    // What reloads the Favorites menu and tree; a burst of change messages
+    // runs it once.
+    void SetFavoritesReloader(std::function<void()> reload) { m_favoritesReload = std::move(reload); }
+    void SetFavoritesWatched(bool watched) { m_bFavoritesWatched = watched; }
+    // What saves the blocking lists and switches when the frame closes.
+    void SetBlockingListsSaver(std::function<void()> save) { m_saveBlockingLists = std::move(save); }
+
+    // "WindowPos" in the profile.
+    bool LoadWindowPlacement(WindowPlacement& placement);
+    void SaveWindowPlacement(const WindowPlacement& placement);
+    // Shows the frame where it was left; showCommand is the process's.
+    void RestorePlacement(int showCommand);
 
     // Tab images: 0 web page, 1 terminal idle, 2 connected, 3 connecting.
     static QIcon TabImage(int image);
@@ -181,6 +252,16 @@ protected:
 
 private:
     void PrepareWindowForPages();
+    void CreateAccelerators();
+    CAddressCombo* ActiveAddressBar() const;
+    void SetBareLayout(bool bare);
+    void OnFavoritesChanged();
+    void OnPasteAnsi();
+    void OnNewVersion(uintptr_t number);
+    void OnDisplayChange();
+    bool SaveFramePlacement();
+    // Reports once per run that the profile could not be written.
+    void ReportProfileWriteFailure();
     void CreateMenus();
     void CreateToolbars();
     void CreateStatusBar();
@@ -207,6 +288,14 @@ private:
     void CloseDropListUnlessFor(const QWidget* widget);
 
     platform::Profile& m_profile;
+    std::unique_ptr<CZELTODoc> m_pDoc;
+    bool m_bRefreshing = false;
+    bool m_bFavoritesWatched = false;
+    bool m_bFavoritesReloadPending = false;
+    bool m_bProfileFailureShown = false;
+    std::function<void()> m_favoritesReload;
+    std::function<void()> m_saveBlockingLists;
+    std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CTermColorProfile> m_pColorProfile;
     std::unique_ptr<platform::WindowClassServer> m_pClassServer;
     std::vector<QMenu*> m_terminalMenus;

@@ -174,10 +174,8 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
     m_pMainFrame->RegisterWindowClass();
     m_pMainFrame->m_pTabView->OnInitialUpdate();
     m_pMainFrame->CloseSplash();
-    if (m_pMainFrame->m_bFullScreen)
-        m_pMainFrame->EnterFullScreen();
-    else
-        m_pMainFrame->show();
+    // The process has no show command of its own here: 1, normal.
+    m_pMainFrame->RestorePlacement(1);
     if (!m_bWebEngineUsable) {
         platform::ShowMessageBox(platform::Utf8ToBig5("Zelto 以 root 身分執行，內建瀏覽器無法啟動；"
                                                       "網頁將改以桌面的預設瀏覽器開啟。"),

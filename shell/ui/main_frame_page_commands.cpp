@@ -1,0 +1,87 @@
+// The frame's commands on the web page in front: print, preview, page
+// setup, save as and the page's properties.
+#include "shell/ui/main_frame.h"
+
+#include <QFileDialog>
+#include <QEventLoop>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QWebEnginePage>
+
+#include "platform/message_box.h"
+#include "platform/ui/qt_big5.h"
+#include "shell/ui/my_html_view.h"
+
+namespace {
+
+CMyHtmlView* FrontPage(QWidget* view) { return qobject_cast<CMyHtmlView*>(view); }
+
+} // namespace
+
+void CMainFrame::OnPrintPage(bool prompt)
+{
+    CMyHtmlView* page = FrontPage(m_pActiveView);
+    if (!page)
+        return;
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    if (prompt) {
+        QPrintDialog dialog(m_pPrinter.get(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    }
+    page->print(m_pPrinter.get());
+}
+
+void CMainFrame::OnPrintPreview()
+{
+    CMyHtmlView* page = FrontPage(m_pActiveView);
+    if (!page)
+        return;
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    QPrintPreviewDialog preview(m_pPrinter.get(), this);
+    // The page prints asynchronously; the preview waits for it in a loop of
+    // its own, bounded by the page's print finishing.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, page, [page](QPrinter* printer) {
+        QEventLoop loop;
+        connect(page, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
+        page->print(printer);
+        loop.exec();
+    });
+    preview.exec();
+}
+
+void CMainFrame::OnPageSetup()
+{
+    if (!FrontPage(m_pActiveView))
+        return;
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    QPageSetupDialog dialog(m_pPrinter.get(), this);
+    dialog.exec();
+}
+
+void CMainFrame::OnFileSaveAs()
+{
+    CMyHtmlView* page = FrontPage(m_pActiveView);
+    if (!page)
+        return;
+    const QString title = page->title().isEmpty() ? QStringLiteral("page") : page->title();
+    const QString path = QFileDialog::getSaveFileName(this, QString(), title + QStringLiteral(".html"),
+                                                      QStringLiteral("HTML檔案 (*.html *.htm);;所有檔案 (*)"));
+    if (!path.isEmpty())
+        page->page()->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void CMainFrame::OnPageProperties()
+{
+    CMyHtmlView* page = FrontPage(m_pActiveView);
+    if (!page)
+        return;
+    const QString text = QStringLiteral("標題：%1\n位址：%2").arg(page->title(), page->url().toString());
+    platform::ShowMessageBox(platform::Big5FromQString(text), platform::Big5FromQString(QStringLiteral("網頁內容")),
+                             platform::MessageBoxType::Ok, platform::MessageBoxIcon::Information);
+}
