@@ -86,7 +86,8 @@ void RegisterAsDefaultBrowser(const std::string& programFolder)
     std::filesystem::rename(temporary, entry, error);
     if (error)
         return;
-    for (const char* type : {"x-scheme-handler/bbs", "x-scheme-handler/ssh", "x-scheme-handler/http",
-                             "x-scheme-handler/https", "text/html"})
-        platform::StartProcess({"xdg-mime", "default", kDesktopEntryName, type}, platform::ProcessWait::Yes);
+    // One run for all the types: runs side by side would rewrite the same
+    // defaults file over each other. Not waited for: the window goes on.
+    platform::StartProcess({"xdg-mime", "default", kDesktopEntryName, "x-scheme-handler/bbs", "x-scheme-handler/ssh",
+                            "x-scheme-handler/http", "x-scheme-handler/https", "text/html"});
 }

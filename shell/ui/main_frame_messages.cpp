@@ -16,7 +16,7 @@
 #include "shell/tab_rules.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/symbol_dlg.h"
-#include "shell/ui/window_placement.h"
+#include "shell/window_placement.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/term_painter.h"
 #include "terminal/ui/termix_view.h"

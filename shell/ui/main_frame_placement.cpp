@@ -2,7 +2,7 @@
 #include "shell/ui/main_frame.h"
 
 #include "shell/ui/frame_text.h"
-#include "shell/ui/window_placement.h"
+#include "shell/window_placement.h"
 #include "platform/profile.h"
 
 namespace {

@@ -42,6 +42,7 @@ private slots:
     void firstStartQuestionIsAboveTheSplash();
     void firstWebTabKeepsTheWindow();
     void addressBoxSurvivesNarrowing();
+    void storedPlacementComesBackAtLeast640By480();
 };
 
 void FrameStartTest::firstStartQuestionIsAboveTheSplash()
@@ -134,6 +135,24 @@ void FrameStartTest::addressBoxSurvivesNarrowing()
                  qPrintable(QStringLiteral("close button cut at %1").arg(width)));
         QVERIFY2(!overflowShown(), qPrintable(QStringLiteral("overflow button at %1").arg(width)));
     }
+}
+
+void FrameStartTest::storedPlacementComesBackAtLeast640By480()
+{
+    zelto::test::TempHome home;
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    app.Profile().WriteProfileString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,50,60,350,260");
+    {
+        const std::unique_ptr<CMainFrame> frame = FrameWithoutSplash(app);
+        frame->RestorePlacement(1);
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+        QTRY_COMPARE(frame->geometry(), QRect(50, 60, 640, 480));
+        frame->setGeometry(70, 80, 800, 600);
+        QTRY_COMPARE(frame->geometry(), QRect(70, 80, 800, 600));
+        QVERIFY(frame->close());
+    }
+    QCOMPARE(app.Profile().GetProfileString("Settings", "WindowPos"), std::string("0,1,-1,-1,-1,-1,70,80,870,680"));
 }
 
 QTEST_MAIN(FrameStartTest)

@@ -1,4 +1,4 @@
-#include "shell/ui/window_placement.h"
+#include "shell/window_placement.h"
 
 #include <algorithm>
 #include <cstdio>
