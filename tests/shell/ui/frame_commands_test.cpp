@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/big5.h"
@@ -24,8 +25,11 @@
 #include "shell/ui/zelto_doc.h"
 #include "shell/ui/ze_tab_view.h"
 #include "shell/window_placement.h"
+#include "terminal/term_color_profile.h"
 #include "terminal/term_settings.h"
+#include "terminal/ui/term_painter.h"
 #include "terminal/ui/termix_view.h"
+#include "tests/support/registry_peek.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_home.h"
 
@@ -76,6 +80,8 @@ private slots:
     void presetsPutTheCaretAfterTheScheme();
     void wallpaperModeAsksUntilToldNot();
     void textSizeIsKeptByEachPage();
+    void closeReportsAnUnwritableProfileOnce();
+    void termFontReachesTheRegistryAndEveryTerminal();
 
 private:
     CTERMIXView* ConnectedTerminal();
@@ -397,6 +403,39 @@ void FrameCommandsTest::textSizeIsKeptByEachPage()
     m_frame->SelectTab(0);
     QCOMPARE(m_frame->m_nWebTextSize, 4);
     QVERIFY(m_frame->CommandAction(32794)->isChecked());
+}
+
+void FrameCommandsTest::closeReportsAnUnwritableProfileOnce()
+{
+    // A file where the registry's folder was: no write can succeed, even
+    // for root.
+    const std::filesystem::path registry = m_home->ConfigHome() / "zelto" / "registry";
+    const std::filesystem::path aside = m_home->ConfigHome() / "zelto" / "registry.aside";
+    std::filesystem::rename(registry, aside);
+    std::ofstream(registry) << "not a folder";
+    zelto::test::ScriptedMessageBox boxes;
+    boxes.Answer(MessageBoxResult::Ok);
+    const bool closed = m_frame->close();
+    std::filesystem::remove(registry);
+    std::filesystem::rename(aside, registry);
+    QVERIFY(closed);
+    QCOMPARE(boxes.Asked().size(), size_t(1));
+}
+
+void FrameCommandsTest::termFontReachesTheRegistryAndEveryTerminal()
+{
+    m_frame->OpenAddress(true, "bbs://127.0.0.1:1", false);
+    m_frame->OpenAddress(true, "bbs://127.0.0.1:2", false);
+    LogFont font = CTermColorProfile::DefaultFont();
+    font.lfHeight = -22;
+    m_frame->ApplyTermFont(font);
+    const auto stored = zelto::test::ReadStoredValue("Software\\Zelto\\Termix", "Font");
+    QCOMPARE(stored.status, platform::ERROR_SUCCESS);
+    QCOMPARE(stored.type, uint32_t(platform::REG_BINARY));
+    const auto bytes = font.ToBytes();
+    QCOMPARE(stored.data, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    for (int i = 0; i < m_frame->m_pTabView->GetViewCount(); ++i)
+        QCOMPARE(qobject_cast<CTERMIXView*>(m_frame->m_pTabView->GetView(i))->Painter().TermLogFont().lfHeight, -22);
 }
 
 QTEST_MAIN(FrameCommandsTest)
