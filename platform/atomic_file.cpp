@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,8 @@
 
 namespace platform {
 namespace {
+
+constexpr const char* kTemporaryInfix = ".tmp-";
 
 bool WriteAll(int fd, std::string_view data)
 {
@@ -43,7 +46,7 @@ void SetError(std::string* error, const std::string& what)
 bool WriteTemporary(const std::string& path, std::string_view contents, mode_t mode, std::string* tempPath,
                     std::string* error)
 {
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + kTemporaryInfix + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -103,6 +106,21 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents, mod
     }
     SyncFolder(ParentFolder(path));
     return true;
+}
+
+void RemoveTemporaries(const std::string& path)
+{
+    const std::string folder = ParentFolder(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporaryInfix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 bool CreateFileOnce(const std::string& path, std::string_view contents, mode_t mode)

@@ -20,6 +20,11 @@ FileRead ReadWholeFile(const std::string& path, std::string* contents);
 bool WriteFileAtomically(const std::string& path, std::string_view contents, mode_t newFileMode = 0644,
                          std::string* error = nullptr);
 
+// Removes the temporary files that writers of path killed before their
+// rename left beside it. Only for callers that hold the lock every writer of
+// path takes, so no temporary file still being written is removed.
+void RemoveTemporaries(const std::string& path);
+
 // Makes path with contents only if it does not exist yet, atomically: two
 // processes racing never overwrite each other. True when path exists
 // afterwards, whoever made it.

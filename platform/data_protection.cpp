@@ -3,11 +3,16 @@
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
 
+#include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -22,18 +27,50 @@ constexpr size_t kTagSize = 16;
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+std::string KeyFolder()
+{
+    const std::string folder = UserConfigFolder();
+    return folder.substr(0, folder.size() - 1);
+}
+
 std::string KeyFile() { return UserConfigFolder() + "secret.key"; }
+
+// The folder and the key file are ours alone: looser modes are tightened.
+// A key file of another user (anyone could have planted it to learn what we
+// store) is moved aside, so that a new key is made.
+void SecureKeyFile(const std::string& path)
+{
+    struct stat st {};
+    const std::string folder = KeyFolder();
+    if (::stat(folder.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(folder.c_str(), st.st_mode & 0700);
+    const std::string aside = path + ".foreign-" + std::to_string(std::time(nullptr));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP)   // a link could lead to anyone's file
+            ::rename(path.c_str(), aside.c_str());
+        return;
+    }
+    if (::fstat(fd, &st) == 0) {
+        if (st.st_uid != ::geteuid())
+            ::rename(path.c_str(), aside.c_str());
+        else if ((st.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+}
 
 // The user's key, made on first use. A key file of the wrong size is left
 // alone (it may be repaired; replacing it would lose every secret).
 bool LoadKey(uint8_t key[kKeySize])
 {
     const std::string path = KeyFile();
+    SecureKeyFile(path);
     std::string contents;
     FileRead read = ReadWholeFile(path, &contents);
     if (read == FileRead::Missing) {
         uint8_t fresh[kKeySize];
-        if (RAND_bytes(fresh, kKeySize) != 1 || !MakeDirectories(UserConfigFolder().substr(0, UserConfigFolder().size() - 1), 0700))
+        if (RAND_bytes(fresh, kKeySize) != 1 || !MakeDirectories(KeyFolder(), 0700))
             return false;
         const bool made = CreateFileOnce(path, std::string_view(reinterpret_cast<char*>(fresh), kKeySize), 0600);
         OPENSSL_cleanse(fresh, kKeySize);

@@ -2,9 +2,12 @@
 
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
+#include "platform/lock_wait.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 
 namespace platform {
 
@@ -47,6 +50,26 @@ bool SameName(std::string_view a, std::string_view b) { return Big5CompareNoCase
 bool Contains(const std::vector<std::string>& names, std::string_view name)
 {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
+}
+
+// One read-modify-write of the file at path under a lock that every writer
+// of an ini file in that folder takes, so concurrent writers lose nothing.
+// The lock is on the folder, which is never replaced, so no lock file lies
+// beside the user's files. False when the lock, the read, the change or the
+// write fails.
+bool Update(const std::string& path, const std::function<bool(IniFile&)>& change)
+{
+    FileLock lock(ParentFolder(path), O_RDONLY | O_DIRECTORY);
+    if (!lock.Held())
+        return false;
+    RemoveTemporaries(path);
+    auto file = IniFile::Load(path);
+    if (!file)
+        return false;
+    const std::string before = file->Text();
+    if (!change(*file))
+        return false;
+    return file->Text() == before || file->Save(path);
 }
 
 } // namespace
@@ -319,29 +342,23 @@ std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, con
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& path)
 {
-    auto file = IniFile::Load(path);
-    if (!file)
-        return false;
-    const std::string before = file->Text();
-    if (!file->Set(section, key, value))
-        return false;
-    return file->Text() == before || file->Save(path);
+    return Update(path, [&](IniFile& file) { return file.Set(section, key, value); });
 }
 
 bool DeletePrivateProfileKey(std::string_view section, std::string_view key, const std::string& path)
 {
-    auto file = IniFile::Load(path);
-    if (!file)
-        return false;
-    return !file->DeleteKey(section, key) || file->Save(path);
+    return Update(path, [&](IniFile& file) {
+        file.DeleteKey(section, key);
+        return true;
+    });
 }
 
 bool DeletePrivateProfileSection(std::string_view section, const std::string& path)
 {
-    auto file = IniFile::Load(path);
-    if (!file)
-        return false;
-    return !file->DeleteSection(section) || file->Save(path);
+    return Update(path, [&](IniFile& file) {
+        file.DeleteSection(section);
+        return true;
+    });
 }
 
 } // namespace platform

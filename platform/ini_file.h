@@ -66,7 +66,8 @@ std::vector<std::string> GetPrivateProfileSectionNames(const std::string& path, 
 std::vector<std::string> GetPrivateProfileKeyNames(std::string_view section, const std::string& path);
 
 // Writes one key (the file is made when missing); false when the file cannot
-// be read or written, or the text cannot be stored.
+// be read or written, the text cannot be stored, or another writer kept the
+// file's lock past its bound. Writers of one file never lose each other's keys.
 bool WritePrivateProfileString(std::string_view section, std::string_view key, std::string_view value,
                                const std::string& path);
 // True when the file was left without the key or section.

@@ -2,13 +2,13 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/lock_wait.h"
 #include "platform/registry_hive.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <map>
@@ -85,35 +85,14 @@ std::string HiveFolder() { return UserConfigFolder() + "registry"; }
 std::string HivePath(int hive) { return HiveFolder() + "/" + kHiveFiles[hive]; }
 
 // Serialises writers across processes; the lock file is never replaced, the
-// hive file is (by rename), so the lock sits on its own file.
-class HiveLock {
+// hive file is (by rename), so the lock sits on its own file. The wait is
+// bounded: a writer stopped while holding it must not hang all the others.
+class HiveLock : public FileLock {
 public:
     explicit HiveLock(const std::string& path)
+        : FileLock(MakeDirectories(HiveFolder(), 0700) ? path + ".lock" : std::string(), O_RDWR | O_CREAT)
     {
-        if (!MakeDirectories(HiveFolder(), 0700))
-            return;
-        m_fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
     }
-    ~HiveLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HiveLock(const HiveLock&) = delete;
-    HiveLock& operator=(const HiveLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
 };
 
 std::string TimeStamp()
@@ -147,53 +126,51 @@ void SetString(RegistryHive& tree, std::string_view key, std::string_view name, 
     RegistryHive::SetValue(*tree.Create(RegistryHive::SplitPath(key), &created), name, REG_SZ, std::move(data));
 }
 
-// What the platform itself holds in a new user's hive.
-void Seed(const std::string& path, HiveState& state)
+constexpr std::string_view kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr std::string_view kIdentities = "Identities";
+
+bool HasValue(const RegistryHive& tree, std::string_view key, std::string_view name)
 {
-    const std::string favorites = UserDataFolder() + "Favorites/";
-    MakeDirectories(favorites.substr(0, favorites.size() - 1), 0700);
-    RegistryHive tree;
-    SetString(tree, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites", favorites);
-    SetString(tree, "Identities", "Default User ID", NewGuid());
-    const std::string text = tree.Serialize();
-    std::string error;
-    if (!WriteFileAtomically(path, text, 0600, &error))
-        g_problems.push_back("The registry file " + path + " could not be created (" + error + ").");
-    state.tree = std::move(tree);
-    state.bytes = text;
+    const RegistryHive::Key* node = tree.Find(RegistryHive::SplitPath(key));
+    return node && RegistryHive::FindValue(*node, name);
 }
 
-bool MoveAside(const std::string& path, const std::string& why)
+// What the platform itself holds in a user's hive, whenever it is missing:
+// start-up cannot go on without the Favorites folder.
+bool LacksSeeds(const RegistryHive& tree)
+{
+    return !HasValue(tree, kShellFolders, "Favorites") || !HasValue(tree, kIdentities, "Default User ID");
+}
+
+void AddMissingSeeds(RegistryHive& tree)
+{
+    if (!HasValue(tree, kShellFolders, "Favorites")) {
+        const std::string favorites = UserDataFolder() + "Favorites/";
+        MakeDirectories(favorites.substr(0, favorites.size() - 1), 0700);
+        SetString(tree, kShellFolders, "Favorites", favorites);
+    }
+    if (!HasValue(tree, kIdentities, "Default User ID"))
+        SetString(tree, kIdentities, "Default User ID", NewGuid());
+}
+
+bool MoveAside(const std::string& path, const std::string& why, bool recovered)
 {
     std::string target = path + ".damaged-" + TimeStamp();
     for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
         target = path + ".damaged-" + TimeStamp() + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) == 0) {
-        g_problems.push_back("The registry file " + path + " could not be read (" + why + "); it was kept as "
-                             + target + " and a new one was started.");
+        g_problems.push_back("The registry file " + path + " is damaged (" + why + "); it was kept as " + target
+                             + (recovered ? " and every value that could still be read was kept."
+                                          : " and a new one was started."));
         return true;
     }
     g_problems.push_back("The registry file " + path + " could not be read (" + why + ") nor moved aside.");
     return false;
 }
 
-void RemoveStaleTemporaries(const std::string& path)
-{
-    const std::string folder = HiveFolder();
-    const std::string prefix = path.substr(folder.size() + 1) + ".tmp-";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    }
-    ::closedir(dir);
-}
-
 // Brings state up to date with the file. Reads go without the file lock
 // (writers replace the file by rename, so a read sees a whole file); what
-// changes the file (a seed, moving a damaged file aside) happens under it.
+// changes the file (seeding, moving a damaged file aside) happens under it.
 void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
 {
     // Taken before reading: a change between the two only makes the next
@@ -215,46 +192,66 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
         state.identity = identity;
         return;
     }
-    state.identity = {};
-    if (read == FileRead::Missing || contents.empty()) {
-        if (read == FileRead::Missing && hive == kCurrentUser) {
-            if (!locked) {
-                HiveLock lock(path);
-                if (lock.Held())
-                    Refresh(hive, path, state, true);
-                return;
-            }
-            Seed(path, state);
+    // An empty file is taken for a missing one.
+    RegistryHive tree;
+    std::string damage;
+    bool damaged = false;
+    bool recovered = false;
+    if (!contents.empty()) {
+        if (auto parsed = RegistryHive::Parse(contents, &damage)) {
+            tree = std::move(*parsed);
+        } else if (auto rescued = RegistryHive::Recover(contents, &damage)) {
+            tree = std::move(*rescued);
+            damaged = recovered = true;
         } else {
-            state.tree = RegistryHive();
-            state.bytes.clear();
+            damaged = true;
         }
-        state.loaded = true;
-        return;
     }
-    std::string error;
-    if (auto parsed = RegistryHive::Parse(contents, &error)) {
-        state.tree = std::move(*parsed);
+    const bool seed = hive == kCurrentUser && LacksSeeds(tree);
+    if (!damaged && !seed) {
+        state.tree = std::move(tree);
         state.bytes = std::move(contents);
-        state.identity = identity;
+        state.identity = state.bytes.empty() ? FileIdentity{} : identity;
         state.loaded = true;
         return;
     }
     if (!locked) {
         HiveLock lock(path);
-        if (lock.Held())
+        if (lock.Held()) {
             Refresh(hive, path, state, true);
+            return;
+        }
+        // Another writer holds the file: work from what could be read and
+        // try again at the next call.
+        if (seed)
+            AddMissingSeeds(tree);
+        state.tree = std::move(tree);
+        state.bytes.clear();
+        state.identity = {};
+        state.loaded = true;
         return;
     }
-    state.tree = RegistryHive();
-    state.bytes.clear();
-    state.loaded = false;
-    if (MoveAside(path, error)) {
-        Refresh(hive, path, state, true);
-    } else {
+    if (damaged && !MoveAside(path, damage, recovered)) {
+        state.tree = std::move(tree);
+        state.bytes.clear();
         state.unreadable = true;
         state.loaded = true;
+        return;
     }
+    if (seed)
+        AddMissingSeeds(tree);
+    const std::string text = tree.Serialize();
+    std::string error;
+    if (WriteFileAtomically(path, text, 0600, &error)) {
+        state.bytes = text;
+        state.identity = IdentityOf(path);
+    } else {
+        g_problems.push_back("The registry file " + path + " could not be written (" + error + ").");
+        state.bytes.clear();
+        state.identity = {};
+    }
+    state.tree = std::move(tree);
+    state.loaded = true;
 }
 
 HiveState& Current(const RegKeyHandle* key)
@@ -273,12 +270,12 @@ long Modify(const RegKeyHandle* key, const std::function<long(RegistryHive&, boo
     const std::string path = HivePath(key->hive);
     HiveLock lock(path);
     if (!lock.Held())
-        return ERROR_ACCESS_DENIED;
+        return lock.TimedOut() ? ERROR_WRITE_FAULT : ERROR_ACCESS_DENIED;
     HiveState& state = g_states[path];
     Refresh(key->hive, path, state, true);
     if (state.unreadable)
         return ERROR_ACCESS_DENIED;
-    RemoveStaleTemporaries(path);
+    RemoveTemporaries(path);
     bool changed = false;
     long rc = change(state.tree, &changed);
     if (rc != ERROR_SUCCESS || !changed)
@@ -332,8 +329,10 @@ long RegCreateKeyEx(HKEY root, std::string_view subKey, HKEY* result)
         return ERROR_INVALID_HANDLE;
     if (!result)
         return ERROR_INVALID_PARAMETER;
-    std::lock_guard guard(g_mutex);
     std::vector<std::string> path = JoinPath(root, subKey);
+    if (path.size() > RegistryHive::kMaxDepth)
+        return ERROR_INVALID_PARAMETER;
+    std::lock_guard guard(g_mutex);
     const long rc = Modify(root, [&](RegistryHive& tree, bool* changed) -> long {
         if (!tree.Find(root->path))
             return ERROR_KEY_DELETED;

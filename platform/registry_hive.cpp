@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-constexpr std::string_view kHeader = "ZELTO REGISTRY 1";
+constexpr std::string_view kFirstHeader = "ZELTO REGISTRY 1";   // files without an end line
+constexpr std::string_view kHeader = "ZELTO REGISTRY 2";
+constexpr std::string_view kEndLine = "ZELTO REGISTRY END";
 constexpr char kHex[] = "0123456789abcdef";
 
 void AppendEscaped(std::string& out, std::string_view bytes, std::string_view special)
@@ -162,33 +164,20 @@ void AppendValue(std::string& out, const RegistryHive::Value& value)
     out += '\n';
 }
 
-void AppendKey(std::string& out, const RegistryHive::Key& key, const std::string& path, bool isRoot)
-{
-    if (!isRoot || !key.values.empty()) {
-        out += "\n[" + path + "]\n";
-        for (const auto& value : key.values)
-            AppendValue(out, value);
-    }
-    for (const auto& sub : key.subkeys) {
-        std::string subPath = path;
-        if (!isRoot)
-            subPath += '\\';
-        AppendEscaped(subPath, sub.name, "\\");
-        AppendKey(out, sub, subPath, false);
-    }
-}
-
 std::vector<RegistryHive::Key>::iterator LowerBound(std::vector<RegistryHive::Key>& keys, const std::string& folded)
 {
     return std::lower_bound(keys.begin(), keys.end(), folded,
                             [](const RegistryHive::Key& k, const std::string& f) { return k.folded < f; });
 }
 
-bool Fail(std::string* error, size_t line, const char* what)
+// The writer escapes every control byte, so a raw one past the indent means
+// the file was overwritten.
+bool HasRawControlBytes(std::string_view line)
 {
-    if (error)
-        *error = "line " + std::to_string(line) + ": " + what;
-    return false;
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto b = static_cast<uint8_t>(c);
+        return b < 0x20 || b == 0x7F;
+    });
 }
 
 } // namespace
@@ -198,9 +187,10 @@ std::vector<std::string> RegistryHive::SplitPath(std::string_view path)
     std::vector<std::string> parts;
     size_t start = 0;
     while (start <= path.size()) {
-        size_t sep = Big5FindChar(path, '\\', start);
-        if (sep == std::string_view::npos)
-            sep = path.size();
+        // start follows a one-byte "\\", so it is a character's first byte:
+        // searching from there keeps a long path linear.
+        size_t sep = Big5FindChar(path.substr(start), '\\');
+        sep = sep == std::string_view::npos ? path.size() : start + sep;
         if (sep > start)
             parts.emplace_back(path.substr(start, sep - start));
         start = sep + 1;
@@ -212,19 +202,43 @@ std::string RegistryHive::Fold(std::string_view name) { return Big5ToLower(name)
 
 std::optional<RegistryHive> RegistryHive::Parse(std::string_view text, std::string* error)
 {
+    return Read(text, true, error);
+}
+
+std::optional<RegistryHive> RegistryHive::Recover(std::string_view text, std::string* error)
+{
+    return Read(text, false, error);
+}
+
+// One pass over the lines. Strict reading stops at the first fault; the
+// other drops what is damaged and keeps the rest. After a line that was
+// overwritten, values wait for the next key line: the damage may have eaten
+// the line that named their key, and a value filed under the wrong key could
+// override a good one.
+std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool strict, std::string* error)
+{
     RegistryHive hive;
+    std::string fault;
+    size_t lineNo = 0;
+    auto damage = [&](const char* what) {
+        if (fault.empty())
+            fault = "line " + std::to_string(lineNo) + ": " + what;
+        return strict;
+    };
     bool sawHeader = false;
+    bool needsEnd = false;
+    bool sawEnd = false;
     std::vector<std::string> current;
     // Value positions by folded key path and folded value name, so that a
     // big key parses in n log n rather than n squared.
     std::map<std::string, std::map<std::string, size_t>> seen;
     std::string currentFolded;
     bool inKey = false;
-    size_t lineNo = 0;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos)
+        const bool terminated = end != std::string_view::npos;
+        if (!terminated)
             end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
@@ -233,31 +247,65 @@ std::optional<RegistryHive> RegistryHive::Parse(std::string_view text, std::stri
             line.remove_suffix(1);
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
             line.remove_prefix(1);
+        if (HasRawControlBytes(line)) {
+            if (damage("raw control bytes"))
+                break;
+            inKey = false;
+            continue;
+        }
         if (line.empty() || line.front() == '#' || line.front() == ';')
             continue;
         if (!sawHeader) {
-            if (line != kHeader) {
-                Fail(error, lineNo, "not a registry file");
+            if (line != kHeader && line != kFirstHeader) {
+                if (error)
+                    *error = "line " + std::to_string(lineNo) + ": not a registry file";
                 return std::nullopt;
             }
             sawHeader = true;
+            needsEnd = line == kHeader;
             continue;
         }
+        if (sawEnd) {
+            if (damage("text after the end line"))
+                break;
+            continue;
+        }
+        if (line == kEndLine) {
+            sawEnd = true;
+            continue;
+        }
+        // A last line that was cut may still parse, as a shorter value.
+        if (needsEnd && !terminated)
+            break;
         if (line.front() == '[') {
+            inKey = false;
             if (line.back() != ']' || line.size() < 2) {
-                Fail(error, lineNo, "key line without \"]\"");
-                return std::nullopt;
+                if (damage("key line without \"]\""))
+                    break;
+                continue;
+            }
+            const std::vector<std::string> parts = SplitPath(line.substr(1, line.size() - 2));
+            if (parts.size() > kMaxDepth) {
+                if (damage("key nested too deep"))
+                    break;
+                continue;
             }
             current.clear();
             currentFolded.clear();
-            for (const auto& part : SplitPath(line.substr(1, line.size() - 2))) {
+            bool good = true;
+            for (const auto& part : parts) {
                 std::string name;
                 if (!Unescape(part, &name) || name.empty()) {
-                    Fail(error, lineNo, "bad key name");
-                    return std::nullopt;
+                    good = false;
+                    break;
                 }
                 currentFolded += Fold(name) + '\\';
                 current.push_back(std::move(name));
+            }
+            if (!good) {
+                if (damage("bad key name"))
+                    break;
+                continue;
             }
             bool created = false;
             hive.Create(current, &created);
@@ -265,20 +313,23 @@ std::optional<RegistryHive> RegistryHive::Parse(std::string_view text, std::stri
             continue;
         }
         if (!inKey) {
-            Fail(error, lineNo, "value before any key");
-            return std::nullopt;
+            if (damage("value outside a key"))
+                break;
+            continue;
         }
         Value value;
         std::string_view rest;
         if (line.front() == '@') {
             rest = line.substr(1);
         } else if (!ParseQuoted(line, &value.name, &rest)) {
-            Fail(error, lineNo, "bad value name");
-            return std::nullopt;
+            if (damage("bad value name"))
+                break;
+            continue;
         }
         if (rest.empty() || rest.front() != '=' || !ParseValueData(rest.substr(1), &value)) {
-            Fail(error, lineNo, "bad value");
-            return std::nullopt;
+            if (damage("bad value"))
+                break;
+            continue;
         }
         bool created = false;
         Key& key = *hive.Create(current, &created);
@@ -292,9 +343,18 @@ std::optional<RegistryHive> RegistryHive::Parse(std::string_view text, std::stri
         }
     }
     if (!sawHeader) {
-        Fail(error, lineNo, "not a registry file");
+        if (error)
+            *error = "line " + std::to_string(lineNo) + ": not a registry file";
         return std::nullopt;
     }
+    if (fault.empty() && needsEnd && !sawEnd) {
+        ++lineNo;
+        damage("the file ends before its end line");
+    }
+    if (error)
+        *error = fault;
+    if (strict && !fault.empty())
+        return std::nullopt;
     return hive;
 }
 
@@ -302,7 +362,33 @@ std::string RegistryHive::Serialize() const
 {
     std::string out(kHeader);
     out += '\n';
-    AppendKey(out, m_root, "", true);
+    // Depth first without recursion: a deep tree must not cost the stack.
+    struct Pending {
+        const Key* key;
+        std::string path;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({&m_root, ""});
+    while (!pending.empty()) {
+        Pending item = std::move(pending.back());
+        pending.pop_back();
+        const bool isRoot = item.key == &m_root;
+        if (!isRoot || !item.key->values.empty()) {
+            out += "\n[" + item.path + "]\n";
+            for (const auto& value : item.key->values)
+                AppendValue(out, value);
+        }
+        for (auto sub = item.key->subkeys.rbegin(); sub != item.key->subkeys.rend(); ++sub) {
+            std::string subPath = item.path;
+            if (!isRoot)
+                subPath += '\\';
+            AppendEscaped(subPath, sub->name, "\\");
+            pending.push_back({&*sub, std::move(subPath)});
+        }
+    }
+    out += '\n';
+    out += kEndLine;
+    out += '\n';
     return out;
 }
 

@@ -4,7 +4,7 @@
 // and the few bytes that carry meaning, are written as %HH, so CP950 names and
 // binary data survive any editor.
 //
-//   ZELTO REGISTRY 1
+//   ZELTO REGISTRY 2
 //   [Software\Zelto\State]
 //   "OneZELTO"=binary:01
 //   "Count"=dword:0000002a
@@ -12,6 +12,11 @@
 //   "Home"=expand_sz:"%25HOME%25/x"
 //   @=sz:""                 (the key's unnamed value)
 //   "Other"=hex(7):610000   (any other type, or data of an unusual size)
+//   ZELTO REGISTRY END      (always written last)
+//
+// A file without its end line was cut short; raw control bytes, a line that
+// does not parse and keys nested deeper than Windows allows are damage too.
+// Files of the first version ("ZELTO REGISTRY 1") had no end line.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,8 +39,16 @@ public:
         std::vector<Key> subkeys;      // sorted by folded name
     };
 
-    // Null when text is not a hive file; *error then names the line.
+    // How deep keys may nest, as on Windows.
+    static constexpr size_t kMaxDepth = 512;
+
+    // Null when text is not a whole, undamaged hive file; *error then names
+    // the first fault.
     static std::optional<RegistryHive> Parse(std::string_view text, std::string* error = nullptr);
+    // What can be read of a damaged hive file: every complete, well-formed
+    // value, with *error naming the first fault (empty when there was none).
+    // Null only when text is not a hive file at all.
+    static std::optional<RegistryHive> Recover(std::string_view text, std::string* error);
     std::string Serialize() const;
 
     // The parts of a "\"-separated key path, walking whole characters (a
@@ -58,6 +71,8 @@ public:
     static bool RemoveValue(Key& key, std::string_view name);
 
 private:
+    static std::optional<RegistryHive> Read(std::string_view text, bool strict, std::string* error);
+
     Key m_root;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/shared_section.h"
 
+#include "platform/lock_wait.h"
 #include "platform/window_class.h"
 
 #include <cctype>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -30,7 +32,7 @@ void SetError(std::string* error, std::string text)
         *error = std::move(text);
 }
 
-bool LockByte(int fd, off_t byte, short type, bool wait)
+bool SetByteLock(int fd, off_t byte, short type, bool wait)
 {
     struct flock fl {};
     fl.l_type = type;
@@ -42,6 +44,33 @@ bool LockByte(int fd, off_t byte, short type, bool wait)
         rc = ::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
     while (rc < 0 && errno == EINTR);
     return rc == 0;
+}
+
+// An exclusive lock on byte held by a new open file description of the
+// object open on fd (closing it gives the lock up), taken with the bound;
+// -1 when not had. Its own description, so that a wait given up can end on
+// its own without touching the section's locks.
+int LockOnOwnDescription(int fd, off_t byte)
+{
+    // Keeps the object reachable under a fixed number while a helper waits.
+    auto anchor = std::shared_ptr<int>(new int(::fcntl(fd, F_DUPFD_CLOEXEC, 0)), [](int* held) {
+        if (*held >= 0)
+            ::close(*held);
+        delete held;
+    });
+    if (*anchor < 0)
+        return -1;
+    return TakeLockWithin([anchor, byte](bool wait) {
+        const int own = ::open(("/proc/self/fd/" + std::to_string(*anchor)).c_str(), O_RDWR | O_CLOEXEC);
+        if (own < 0)
+            return -1;
+        if (SetByteLock(own, byte, F_WRLCK, wait))
+            return own;
+        const int error = errno;
+        ::close(own);
+        errno = error;
+        return -1;
+    });
 }
 
 // Whether name still refers to the object open on fd.
@@ -116,13 +145,15 @@ std::unique_ptr<SharedSection> SharedSection::Open(std::string_view name, size_t
         if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0)
             return fail("shared section " + object + " is not private to this user");
 
-        if (!LockByte(fd, kOpeningByte, F_WRLCK, true))
+        const int opening = LockOnOwnDescription(fd, kOpeningByte);
+        if (opening < 0)
             return fail("cannot lock shared section " + object + ": " + std::strerror(errno));
         if (!IsStillNamed(object, fd)) {
+            ::close(opening);
             ::close(fd);
             continue;
         }
-        bool alone = LockByte(fd, kHolderByte, F_WRLCK, false);
+        bool alone = SetByteLock(fd, kHolderByte, F_WRLCK, false);
         bool sized;
         if (alone) {
             sized = ::ftruncate(fd, 0) == 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
@@ -130,9 +161,11 @@ std::unique_ptr<SharedSection> SharedSection::Open(std::string_view name, size_t
             sized = ::fstat(fd, &st) == 0 &&
                     (st.st_size >= static_cast<off_t>(size) || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
         }
-        // Holders keep a shared lock on the holder byte for as long as they live.
-        bool held = LockByte(fd, kHolderByte, F_RDLCK, true);
-        LockByte(fd, kOpeningByte, F_UNLCK, false);
+        // Holders keep a shared lock on the holder byte for as long as they
+        // live. Only an opener testing for others holds it exclusively, and
+        // only under the opening lock, which is ours now: this never waits.
+        bool held = SetByteLock(fd, kHolderByte, F_RDLCK, false);
+        ::close(opening);
         if (!sized || !held)
             return fail("cannot prepare shared section " + object + ": " + std::strerror(errno));
 
@@ -154,23 +187,31 @@ SharedSection::~SharedSection()
 {
     ::munmap(m_data, m_size);
     // Openers wait on the opening lock, so none slips in between the test for
-    // other holders and the removal.
-    LockByte(m_fd, kOpeningByte, F_WRLCK, true);
-    if (LockByte(m_fd, kHolderByte, F_WRLCK, false))
+    // other holders and the removal. Without it the object is left named; the
+    // next opener that finds itself alone starts it over.
+    const int opening = LockOnOwnDescription(m_fd, kOpeningByte);
+    if (opening >= 0 && SetByteLock(m_fd, kHolderByte, F_WRLCK, false))
         ::shm_unlink(m_object.c_str());
     ::close(m_fd);
+    if (opening >= 0)
+        ::close(opening);
 }
 
-void SharedSection::lock()
+bool SharedSection::try_lock()
 {
-    m_threads.lock();
-    // Only a bad descriptor makes this fail, which the opening ruled out.
-    LockByte(m_fd, kContentsByte, F_WRLCK, true);
+    if (!m_threads.try_lock_for(kLockWaitLimit))
+        return false;
+    m_lockFd = LockOnOwnDescription(m_fd, kContentsByte);
+    if (m_lockFd >= 0)
+        return true;
+    m_threads.unlock();
+    return false;
 }
 
 void SharedSection::unlock()
 {
-    LockByte(m_fd, kContentsByte, F_UNLCK, false);
+    ::close(m_lockFd);
+    m_lockFd = -1;
     m_threads.unlock();
 }
 

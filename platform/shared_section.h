@@ -4,7 +4,8 @@
 // the user id and the session's runtime folder, zero-filled by the first
 // process that opens it, removed when the last one closes it, and guarded by
 // a lock between processes and threads. A process that dies holding the lock
-// releases it with its descriptors.
+// releases it with its descriptors; one that was stopped holding it makes the
+// others give up after a bounded wait rather than hang.
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -30,8 +31,10 @@ public:
     // zero-filled it.
     bool ZeroFilled() const { return m_zeroFilled; }
 
-    // The lock over the contents (usable with std::lock_guard).
-    void lock();
+    // The lock over the contents, waiting at most kLockWaitLimit for it:
+    // false when another holder kept it that long. Usable as
+    // std::unique_lock guard(section, std::try_to_lock).
+    bool try_lock();
     void unlock();
 
     // The shared-memory object name for name in the current session.
@@ -42,12 +45,13 @@ private:
 
     std::string m_object;
     int m_fd;
+    int m_lockFd = -1;   // holds the contents lock while it is had
     void* m_data;
     size_t m_size;
     bool m_zeroFilled;
     // Locks on the object's descriptor exclude other processes only; the
     // threads of this process take this first.
-    std::mutex m_threads;
+    std::timed_mutex m_threads;
 };
 
 } // namespace platform

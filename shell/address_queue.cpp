@@ -98,7 +98,14 @@ bool CAddressQueue::Push(std::string_view address)
                 m_local.emplace_back(address);
                 return true;
             }
-            std::lock_guard sectionGuard(*m_section);
+            std::unique_lock sectionGuard(*m_section, std::try_to_lock);
+            if (!sectionGuard.owns_lock()) {
+                // Another copy holds the ring past the bound (stopped, say).
+                if (m_consumer != std::this_thread::get_id())
+                    return false;
+                m_local.emplace_back(address);
+                return true;
+            }
             AddressQueueRing& ring = Ring();
             Repair(ring);
             if (!IsFull(ring)) {
@@ -128,7 +135,9 @@ std::optional<std::string> CAddressQueue::Pop()
     }
     if (!EnsureOpen())
         return std::nullopt;
-    std::lock_guard sectionGuard(*m_section);
+    std::unique_lock sectionGuard(*m_section, std::try_to_lock);
+    if (!sectionGuard.owns_lock())
+        return std::nullopt;
     AddressQueueRing& ring = Ring();
     Repair(ring);
     return Take(ring);

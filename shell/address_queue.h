@@ -58,10 +58,11 @@ public:
     // Queues address. A producer on another thread that finds the ring full
     // waits kFullWait and looks again, and gives the address up after the
     // last wait. False when it was given up, is too long for a slot (259
-    // bytes at most), or the shared ring cannot be had and this process has
-    // no consumer to keep it for.
+    // bytes at most), or the shared ring (or its lock, within its bound)
+    // cannot be had and this process has no consumer to keep it for.
     bool Push(std::string_view address);
-    // The oldest waiting address, copied under the lock; nothing when empty.
+    // The oldest waiting address, copied under the lock; nothing when empty
+    // or when another copy kept the lock past its bound.
     std::optional<std::string> Pop();
     // Makes the calling thread the consumer and passes every waiting address,
     // with a Favorites shortcut replaced by its target, to open.

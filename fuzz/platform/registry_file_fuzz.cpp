@@ -1,5 +1,7 @@
-// Hive text in; a hive that parses must serialise to text that parses back to
-// the same hive.
+// Hive text in: a hive that parses must serialise to text that parses back to
+// the same hive; whatever can be recovered from damaged text must serialise
+// to a whole, undamaged file; and a file that parses cleanly recovers to the
+// same hive without a fault.
 #include "platform/registry_hive.h"
 
 #include <cstdint>
@@ -9,12 +11,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string fault;
+    auto recovered = platform::RegistryHive::Recover(text, &fault);
     auto hive = platform::RegistryHive::Parse(text);
-    if (!hive)
-        return 0;
-    const std::string once = hive->Serialize();
-    auto again = platform::RegistryHive::Parse(once);
-    if (!again || again->Serialize() != once)
+    if (hive && (!recovered || !fault.empty() || recovered->Serialize() != hive->Serialize()))
         std::abort();
+    if (recovered) {
+        const std::string once = recovered->Serialize();
+        auto again = platform::RegistryHive::Parse(once);
+        if (!again || again->Serialize() != once)
+            std::abort();
+    }
     return 0;
 }

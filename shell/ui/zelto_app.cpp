@@ -141,6 +141,9 @@ bool CZELTOApp::FindFolders()
 {
     g_strProgramFolder = platform::ProgramFolder();
     g_strFavoritesFolder = platform::FavoritesFolder();
+    // A damaged settings file was kept aside and what it held recovered: say so once.
+    for (const std::string& problem : platform::TakeRegistryProblems())
+        platform::ShowMessageBox(problem, "Zelto", platform::MessageBoxType::Ok, platform::MessageBoxIcon::Warning);
     std::error_code error;
     if (g_strFavoritesFolder.empty() || !std::filesystem::is_directory(g_strFavoritesFolder, error)) {
         // Without it there is nowhere to keep the session and the lists.

@@ -97,4 +97,35 @@ TEST(DataProtection, DamagedKeyFileIsNotReplaced)
     EXPECT_EQ(kept, "short");
 }
 
+TEST(DataProtection, LooseModesAreTightenedAndAForeignKeyIsNotUsed)
+{
+    zelto::test::TempHome home;
+    const std::string folder = (home.ConfigHome() / "zelto").string();
+    const auto blob = ProtectData("secret");
+    ASSERT_FALSE(blob.empty());
+    ASSERT_EQ(::chmod(KeyFile(home).c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    EXPECT_EQ(UnprotectData(blob), std::optional<std::string>("secret"));
+    struct stat st {};
+    ASSERT_EQ(::stat(KeyFile(home).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A key that another user could have planted: set aside, never used.
+    if (::geteuid() != 0)
+        return;   // only root can give a file away
+    ASSERT_EQ(::chown(KeyFile(home).c_str(), 65534, 65534), 0);
+    const auto fresh = ProtectData("other");
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(UnprotectData(fresh), std::optional<std::string>("other"));
+    EXPECT_FALSE(UnprotectData(blob));
+    ASSERT_EQ(::stat(KeyFile(home).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::geteuid());
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        keptAside |= entry.path().filename().string().rfind("secret.key.foreign-", 0) == 0;
+    EXPECT_TRUE(keptAside);
+}
+
 } // namespace

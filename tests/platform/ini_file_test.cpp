@@ -1,13 +1,23 @@
 #include "platform/ini_file.h"
 
 #include "platform/atomic_file.h"
+#include "platform/lock_wait.h"
+#include "tests/platform/child_role.h"
+#include "tests/platform/fake_lock_clock.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -234,6 +244,101 @@ TEST_F(IniFileTest, UnreadableFileIsNotReplaced)
     EXPECT_FALSE(WritePrivateProfileString("Zelto", "k", "v", Path()));
     EXPECT_TRUE(std::filesystem::is_directory(Path()));
     EXPECT_EQ(GetPrivateProfileString("Zelto", "k", "d", Path()), "d");
+}
+
+// Writer roles for the tests below, each a process of its own.
+// "ini-writer path id count": writes keys id-0 ... in two sections.
+const bool kIniWriter = zelto::test::RegisterChildRole("ini-writer", [](const std::vector<std::string>& args) {
+    const int count = std::stoi(args.at(2));
+    for (int i = 0; i < count; ++i) {
+        const std::string key = args.at(1) + "-" + std::to_string(i);
+        if (!WritePrivateProfileString(i % 2 ? "Odd" : "Even", key, std::to_string(i), args.at(0)))
+            return 1;
+    }
+    return 0;
+});
+
+// "ini-hold-lock path": takes the lock a writer of path holds while it
+// writes, then stops.
+const bool kIniLockHolder = zelto::test::RegisterChildRole("ini-hold-lock", [](const std::vector<std::string>& args) {
+    const int fd = ::open(ParentFolder(args.at(0)).c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 1;
+    ::raise(SIGSTOP);
+    ::pause();
+    return 0;
+});
+
+std::vector<std::string> Temporaries(const std::string& path)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(ParentFolder(path))) {
+        if (entry.path().filename().string().rfind(std::filesystem::path(path).filename().string() + ".tmp-", 0) == 0)
+            found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+TEST_F(IniFileTest, ConcurrentWriterProcessesLoseNothing)
+{
+    constexpr int kWriters = 8;
+    constexpr int kKeys = 200;
+    std::vector<std::unique_ptr<zelto::test::ChildProcess>> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.push_back(zelto::test::StartChildRole("ini-writer", {Path(), "w" + std::to_string(w), "200"}));
+    for (auto& writer : writers)
+        EXPECT_EQ(writer->Wait(std::chrono::seconds(120)), 0);
+    const auto even = GetPrivateProfileKeyNames("Even", Path());
+    const auto odd = GetPrivateProfileKeyNames("Odd", Path());
+    EXPECT_EQ(even.size() + odd.size(), size_t(kWriters * kKeys));
+    for (int w = 0; w < kWriters; ++w) {
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string key = "w" + std::to_string(w) + "-" + std::to_string(i);
+            ASSERT_EQ(GetPrivateProfileInt(i % 2 ? "Odd" : "Even", key, -1, Path()), i) << key;
+        }
+    }
+    EXPECT_TRUE(Temporaries(Path()).empty());
+}
+
+TEST_F(IniFileTest, AKilledWriterLeavesNoTemporaryFileAfterTheNextWrite)
+{
+    auto writer = zelto::test::StartChildRole("ini-writer", {Path(), "killed", "100000"});
+    // Killed in the middle of its run, wherever it is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (GetPrivateProfileKeyNames("Even", Path()).size() < 50 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::kill(writer->Pid(), SIGKILL);
+    writer->Wait();
+    // What a writer killed between its temporary file and the rename leaves.
+    { std::ofstream(Path() + ".tmp-AbC123") << "[Even]\nhalf"; }
+    const size_t written = GetPrivateProfileKeyNames("Even", Path()).size();
+    EXPECT_GE(written, 50u);
+
+    EXPECT_TRUE(WritePrivateProfileString("Zelto", "after", "1", Path()));
+    EXPECT_TRUE(Temporaries(Path()).empty());
+    EXPECT_EQ(GetPrivateProfileKeyNames("Even", Path()).size(), written);
+    EXPECT_EQ(GetPrivateProfileString("Zelto", "after", "", Path()), "1");
+}
+
+TEST_F(IniFileTest, AStoppedLockHolderMakesWritesFailWithinTheBound)
+{
+    ASSERT_TRUE(WritePrivateProfileString("Zelto", "before", "1", Path()));
+    auto holder = zelto::test::StartChildRole("ini-hold-lock", {Path()});
+    ASSERT_TRUE(zelto::test::WaitUntilStopped(holder->Pid()));
+    {
+        zelto::test::FakeLockClock clock;
+        EXPECT_FALSE(WritePrivateProfileString("Zelto", "during", "2", Path()));
+        EXPECT_FALSE(DeletePrivateProfileKey("Zelto", "before", Path()));
+        EXPECT_GE(clock.Slept(), 2 * kLockWaitLimit);
+        EXPECT_LT(clock.Slept(), 2 * kLockWaitLimit + std::chrono::milliseconds(200));
+    }
+    // Reads take no lock.
+    EXPECT_EQ(GetPrivateProfileString("Zelto", "before", "", Path()), "1");
+    ::kill(holder->Pid(), SIGKILL);
+    holder->Wait();
+    EXPECT_TRUE(WritePrivateProfileString("Zelto", "after", "3", Path()));
+    EXPECT_EQ(GetPrivateProfileString("Zelto", "during", "none", Path()), "none");
+    EXPECT_EQ(GetPrivateProfileString("Zelto", "after", "", Path()), "3");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "platform/registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/folders.h"
 #include "platform/registry_hive.h"
+#include "tests/platform/child_role.h"
+#include "tests/platform/fake_lock_clock.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +12,10 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <sys/file.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -369,9 +375,9 @@ TEST_F(RegistryTest, DamagedHiveIsMovedAsideAndReported)
     HKEY key = Create(HKEY_LOCAL_MACHINE, "Software\\Zelto");
     ASSERT_EQ(SetText(key, "Path", "/opt/zelto"), ERROR_SUCCESS);
     RegCloseKey(key);
+    // Not a hive at all: nothing in it can be trusted.
     const std::string file = RegistryHiveFile(HKEY_LOCAL_MACHINE);
-    std::string damaged = ReadFile(file);
-    damaged += "\"Broken=dword:12\n";
+    const std::string damaged = "\x89PNG\r\n" + ReadFile(file);
     { std::ofstream(file, std::ios::binary) << damaged; }
 
     EXPECT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\Zelto", &key), ERROR_FILE_NOT_FOUND);
@@ -394,12 +400,237 @@ TEST_F(RegistryTest, DamagedHiveIsMovedAsideAndReported)
     EXPECT_TRUE(TakeRegistryProblems().empty());
 }
 
+// Holds the HKCU hive's lock, as a writer in the middle of its write, and
+// stops there.
+const bool kHoldsHiveLock = zelto::test::RegisterChildRole("hold-hive-lock", [](const std::vector<std::string>&) {
+    const int fd = ::open((RegistryHiveFile(HKEY_CURRENT_USER) + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return 1;
+    ::raise(SIGSTOP);
+    ::pause();
+    return 0;
+});
+
+TEST_F(RegistryTest, AStoppedLockHolderMakesWritesFailWithinTheBound)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Zelto\\State");
+    ASSERT_EQ(SetDword(key, "before", 1), ERROR_SUCCESS);
+    auto holder = zelto::test::StartChildRole("hold-hive-lock");
+    ASSERT_TRUE(zelto::test::WaitUntilStopped(holder->Pid()));
+    {
+        zelto::test::FakeLockClock clock;
+        EXPECT_EQ(SetDword(key, "during", 2), ERROR_WRITE_FAULT);
+        EXPECT_GE(clock.Slept(), kLockWaitLimit);
+        EXPECT_LT(clock.Slept(), kLockWaitLimit + std::chrono::milliseconds(100));
+        // Reading needs no lock.
+        EXPECT_EQ(QueryDword(key, "before"), 1u);
+        EXPECT_EQ(QueryDword(key, "during"), 0xFFFFFFFFu);
+    }
+    // Its lock goes with it.
+    ::kill(holder->Pid(), SIGKILL);
+    holder->Wait();
+    EXPECT_EQ(SetDword(key, "after", 3), ERROR_SUCCESS);
+    EXPECT_EQ(QueryDword(key, "after"), 3u);
+    RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, KeysNestDeeperThanWindowsAllowsAreRefused)
+{
+    std::string deep = "Software";
+    for (size_t i = 1; i < RegistryHive::kMaxDepth; ++i)
+        deep += "\\k";
+    HKEY key = Create(HKEY_CURRENT_USER, deep);
+    ASSERT_NE(key, nullptr);
+    ASSERT_EQ(SetDword(key, "v", 1), ERROR_SUCCESS);
+    HKEY deeper = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(key, "one-too-many", &deeper), ERROR_INVALID_PARAMETER);
+    RegCloseKey(key);
+    EXPECT_TRUE(RegistryHive::Parse(ReadFile(RegistryHiveFile(HKEY_CURRENT_USER))));
+}
+
+// A user's hive of 200 values in 20 keys, with what the platform seeds, as
+// its file text.
+struct HiveFixture {
+    std::string text;
+    struct Entry {
+        std::string key;
+        std::string name;
+        uint32_t type;
+        std::vector<uint8_t> data;
+    };
+    std::vector<Entry> entries;
+
+    HiveFixture()
+    {
+        RegistryHive hive;
+        bool created = false;
+        auto put = [&](const std::string& key, const std::string& name, uint32_t type, std::vector<uint8_t> data) {
+            RegistryHive::SetValue(*hive.Create(RegistryHive::SplitPath(key), &created), name, type, data);
+            entries.push_back({key, name, type, std::move(data)});
+        };
+        put("Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", "Favorites", REG_SZ,
+            Text(UserDataFolder() + "Favorites/"));
+        put("Identities", "Default User ID", REG_SZ, Text("{00000000-0000-4000-8000-000000000000}"));
+        for (int k = 0; k < 20; ++k) {
+            for (int i = 0; i < 10; ++i) {
+                const std::string key = "Software\\Zelto\\K" + std::to_string(k);
+                const std::string name = "k" + std::to_string(k) + "v" + std::to_string(i);
+                if (i % 2 == 0)
+                    put(key, name, REG_DWORD, {uint8_t(k), uint8_t(i), 0, 0});
+                else
+                    put(key, name, REG_SZ, Text("\xA4\xA4\xA4\xE5 " + name));   // 中文
+            }
+        }
+        text = hive.Serialize();
+    }
+
+    static std::vector<uint8_t> Text(const std::string& s)
+    {
+        std::vector<uint8_t> data(s.begin(), s.end());
+        data.push_back(0);
+        return data;
+    }
+
+    // Where the line of an entry ends (its "\n"), and where its key's line starts.
+    size_t LineEnd(const Entry& entry) const
+    {
+        const std::string head = "\"" + entry.name + "\"=";
+        return text.find('\n', text.find(head));
+    }
+    size_t KeyStart(const Entry& entry) const { return text.find("[" + entry.key + "]"); }
+};
+
+struct DamageCase {
+    const char* name;
+    // The damaged text, and the first byte that is no longer what the writer wrote.
+    std::function<std::string(const HiveFixture&, size_t* firstBad)> damage;
+    bool reported;
+};
+
+TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
+{
+    const std::vector<DamageCase> cases = {
+        {"empty",
+         [](const HiveFixture&, size_t* bad) {
+             *bad = 0;
+             return std::string();
+         },
+         false},
+        {"cut at a newline",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = f.text.rfind('\n', f.text.size() * 6 / 10) + 1;
+             return f.text.substr(0, *bad);
+         },
+         true},
+        {"cut inside a line",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = f.text.find("sz:\"", f.text.size() / 2) + 6;
+             return f.text.substr(0, *bad);
+         },
+         true},
+        {"a block of NUL bytes",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = f.text.size() / 2;
+             std::string text = f.text;
+             text.replace(*bad, 512, 512, '\0');
+             return text;
+         },
+         true},
+        {"a key nested 40,000 levels",
+         [](const HiveFixture& f, size_t* bad) {
+             std::string deep = "[a";
+             for (int i = 1; i < 40000; ++i)
+                 deep += "\\a";
+             deep += "]\n\"lost\"=dword:00000001\n";
+             *bad = f.text.find('\n') + 1;
+             return f.text.substr(0, *bad) + deep + f.text.substr(*bad);
+         },
+         true},
+        {"no Favorites value",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = std::string::npos;
+             std::string text = f.text;
+             const size_t at = text.find("\"Favorites\"");
+             text.erase(at, text.find('\n', at) + 1 - at);
+             return text;
+         },
+         false},
+        {"a file of an older build without its end line",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = std::string::npos;
+             std::string text = f.text;
+             text.replace(0, text.find('\n'), "ZELTO REGISTRY 1");
+             text.erase(text.rfind("ZELTO REGISTRY END"));
+             return text;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zelto::test::TempHome home;
+        TakeRegistryProblems();
+        const HiveFixture fixture;
+        const std::string file = RegistryHiveFile(HKEY_CURRENT_USER);
+        ASSERT_TRUE(MakeDirectories(ParentFolder(file)));
+        size_t firstBad = 0;
+        const std::string damaged = c.damage(fixture, &firstBad);
+        { std::ofstream(file, std::ios::binary) << damaged; }
+
+        // Start-up's first step.
+        const std::string favorites = FavoritesFolder();
+        EXPECT_EQ(favorites, UserDataFolder() + "Favorites/");
+        EXPECT_TRUE(std::filesystem::is_directory(favorites));
+
+        const size_t damageEnd = firstBad == std::string::npos ? firstBad : firstBad + 512;
+        for (const auto& entry : fixture.entries) {
+            HKEY key = nullptr;
+            RegOpenKeyEx(HKEY_CURRENT_USER, entry.key, &key);
+            uint32_t type = 0;
+            const auto data = key ? Query(key, entry.name, &type) : std::vector<uint8_t>{};
+            RegCloseKey(key);
+            const bool mustBeThere = fixture.LineEnd(entry) < firstBad
+                                     || (c.name == std::string("a block of NUL bytes")
+                                         && fixture.KeyStart(entry) > damageEnd)
+                                     || entry.name == "Favorites";
+            if (mustBeThere) {
+                EXPECT_FALSE(data.empty()) << entry.name;
+            }
+            // Nothing read back differs from what was written.
+            if (!data.empty() && entry.name != "Default User ID") {
+                EXPECT_EQ(data, entry.data) << entry.name;
+                EXPECT_EQ(type, entry.type) << entry.name;
+            }
+        }
+        const auto problems = TakeRegistryProblems();
+        EXPECT_EQ(problems.size(), c.reported ? 1u : 0u);
+        if (c.reported && !problems.empty()) {
+            // The damaged file is kept aside, byte for byte.
+            bool kept = false;
+            for (const auto& entry : std::filesystem::directory_iterator(ParentFolder(file))) {
+                const std::string path = entry.path().string();
+                if (path.rfind(file + ".damaged-", 0) == 0 && problems[0].find(path) != std::string::npos)
+                    kept = ReadFile(path) == damaged;
+            }
+            EXPECT_TRUE(kept);
+        }
+        // A write afterwards leaves a whole, undamaged file.
+        HKEY state = Create(HKEY_CURRENT_USER, "Software\\Zelto\\State");
+        EXPECT_EQ(SetDword(state, "after", 1), ERROR_SUCCESS);
+        RegCloseKey(state);
+        EXPECT_TRUE(RegistryHive::Parse(ReadFile(file)));
+        EXPECT_TRUE(TakeRegistryProblems().empty());
+    }
+}
+
 TEST(RegistryHiveText, RejectsMalformedFiles)
 {
     const std::vector<std::string> bad = {
         "",
         "[Software]\n",
-        "ZELTO REGISTRY 2\n",
+        "ZELTO REGISTRY 3\n",
+        "ZELTO REGISTRY 2\n[a]\n\"v\"=dword:00000001\n",
+        "ZELTO REGISTRY 2\n[a]\nZELTO REGISTRY END\n\"v\"=dword:00000001\n",
+        "ZELTO REGISTRY 1\n[a]\n\"v\"=sz:\"x\ty\"\n",
         "ZELTO REGISTRY 1\n\"v\"=dword:00000001\n",
         "ZELTO REGISTRY 1\n[Software\n",
         "ZELTO REGISTRY 1\n[a]\n\"v\"=dword:1\n",

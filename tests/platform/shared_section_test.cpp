@@ -1,4 +1,5 @@
 #include "platform/shared_section.h"
+#include "tests/platform/fake_lock_clock.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -198,7 +199,9 @@ TEST_F(SharedSectionTest, TheLockKeepsThreadsFromLosingUpdates)
     auto* counter = static_cast<volatile uint32_t*>(section->Data());
     auto work = [&] {
         for (int i = 0; i < 20000; ++i) {
-            std::lock_guard guard(*section);
+            std::unique_lock guard(*section, std::try_to_lock);
+            if (!guard.owns_lock())
+                continue;
             uint32_t value = *counter;
             std::this_thread::yield();
             *counter = value + 1;
@@ -218,7 +221,9 @@ TEST_F(SharedSectionTest, TheLockKeepsProcessesFromLosingUpdates)
     auto increment = [](SharedSection& s) {
         auto* counter = static_cast<volatile uint32_t*>(s.Data());
         for (int i = 0; i < 5000; ++i) {
-            std::lock_guard guard(s);
+            std::unique_lock guard(s, std::try_to_lock);
+            if (!guard.owns_lock())
+                continue;
             uint32_t value = *counter;
             sched_yield();
             *counter = value + 1;
@@ -252,9 +257,7 @@ TEST_F(SharedSectionTest, AHolderThatDiesWithTheLockDoesNotBlockOthers)
     pid_t holder = ::fork();
     if (holder == 0) {
         auto own = SharedSection::Open("Shared", kSize);
-        if (own)
-            own->lock();
-        char c = own ? 'y' : 'n';
+        char c = own && own->try_lock() ? 'y' : 'n';
         (void)::write(ready[1], &c, 1);
         ::pause();
         ::_exit(0);
@@ -272,15 +275,42 @@ TEST_F(SharedSectionTest, AHolderThatDiesWithTheLockDoesNotBlockOthers)
         auto own = SharedSection::Open("Shared", kSize);
         if (!own)
             ::_exit(1);
-        own->lock();
+        if (!own->try_lock())
+            ::_exit(2);
         own->unlock();
         ::_exit(0);
     }
     int status = WaitChild(taker);
-    ASSERT_TRUE(WIFEXITED(status)) << "the lock of the dead holder was never released";
+    ASSERT_TRUE(WIFEXITED(status)) << "the taker hung";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::close(ready[0]);
     ::close(ready[1]);
+}
+
+TEST_F(SharedSectionTest, AStoppedHolderMakesOthersGiveUpWithinTheBound)
+{
+    auto section = Open();
+    ASSERT_TRUE(section);
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        auto own = SharedSection::Open("Shared", kSize);
+        if (!own || !own->try_lock())
+            ::_exit(1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, WUNTRACED), holder);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    {
+        zelto::test::FakeLockClock clock;
+        EXPECT_FALSE(section->try_lock());
+        EXPECT_GE(clock.Slept(), platform::kLockWaitLimit);
+    }
+    ::kill(holder, SIGKILL);
+    WaitChild(holder);
+    ASSERT_TRUE(section->try_lock());
+    section->unlock();
 }
 
 } // namespace

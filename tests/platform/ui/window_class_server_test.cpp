@@ -2,8 +2,10 @@
 
 #include "platform/ui/posted_message.h"
 #include "platform/window_class.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
 
+#include <QApplication>
 #include <QLocalSocket>
 #include <QScreen>
 #include <QWidget>
@@ -11,9 +13,14 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +107,41 @@ int RunInChild(Body body, platform::WindowRect* written = nullptr)
         read = ::read(pipeFds[0], written, sizeof *written) == ssize_t(sizeof *written);
     ::close(pipeFds[0]);
     return ended && read ? child.ExitCode() : -1;
+}
+
+// The descriptor limit the flooded server runs under: below the number of
+// peers it lets wait, so the flood uses up its descriptors.
+constexpr rlim_t kLowDescriptorLimit = 48;
+static_assert(kLowDescriptorLimit < platform::WindowClassServer::kMaxPeers);
+constexpr const char* kServeFlag = "--serve-class-with-few-descriptors";
+
+// The child's job: serve a window class with few descriptors left.
+int ServeWithFewDescriptors(const char* className)
+{
+    QWidget window;
+    window.setGeometry(10, 20, 300, 200);
+    platform::WindowClassServer server(&window, className);
+    if (!server.Register())
+        return 2;
+    const rlimit limit{kLowDescriptorLimit, kLowDescriptorLimit};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 3;
+    return QApplication::exec();
+}
+
+// A connection that only sits there; -1 when the server did not take it.
+int IdleConnection(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval tv{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 } // namespace
@@ -236,6 +278,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 20000);
     }
 
+    void aFloodBeyondTheDescriptorLimitLeavesTheServerAnswering()
+    {
+        zelto::test::ChildProcess server({"/proc/self/exe", kServeFlag, "ZELTOCLASS"});
+        QVERIFY(QTest::qWaitFor([] { return platform::WindowClass::Find("ZELTOCLASS").has_value(); }, 20000));
+        const std::string path = platform::WindowClassSocketPath("ZELTOCLASS");
+        std::vector<int> idle;
+        for (rlim_t i = 0; i < 3 * kLowDescriptorLimit; ++i) {
+            const int fd = IdleConnection(path);
+            if (fd >= 0)
+                idle.push_back(fd);
+        }
+        QVERIFY2(idle.size() > kLowDescriptorLimit, qPrintable(QString::number(idle.size())));
+
+        // Still listening on the same socket, and a second start is answered.
+        QVERIFY(server.Running());
+        QVERIFY(std::filesystem::exists(path));
+        auto window = platform::WindowClass::Find("ZELTOCLASS");
+        QVERIFY(window);
+        const auto rect = window->GetWindowRect();
+        QVERIFY(rect);
+        QCOMPARE(rect->right - rect->left, 300);
+        QVERIFY(window->PostMessage(11023, 1, 1));
+        for (int fd : idle)
+            ::close(fd);
+    }
+
     void postsToAWindowThatIsGoneAreRefused()
     {
         auto window = std::make_unique<RecordingWindow>();
@@ -259,5 +327,14 @@ private:
     std::unique_ptr<zelto::test::TempHome> m_home;
 };
 
-QTEST_MAIN(WindowClassServerTest)
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], kServeFlag) == 0)
+        return ServeWithFewDescriptors(argv[2]);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    WindowClassServerTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "window_class_server_test.moc"
