@@ -463,6 +463,9 @@ void CMainFrame::ReactivateCurrentTab()
 
 bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
 {
+    // The input bars ask while the frame is still being built.
+    if (!m_pTabView)
+        return false;
     const int count = m_pTabView->GetViewCount();
     const int current = IndexOfView(m_pActiveView);
     if (event->type() == QEvent::Wheel) {
@@ -693,6 +696,7 @@ void CMainFrame::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     // The address bar takes what the buttons around it leave.
     m_pAddressBar->setFixedWidth(std::max(0, width() - 324));
+    PlaceInputBars();
     LayoutAdPane(true);
 }
 

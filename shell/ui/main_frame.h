@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/ui/input_bar_dlg.h"
 #include "terminal/ui/termix_view.h"
 
 class CAdPane;
@@ -17,6 +18,8 @@ class CAddressList;
 class CMyHtmlView;
 class CSplashDlg;
 class CSymbolDlg;
+class CSearchDlg;
+class CStockDlg;
 class CTermColorProfile;
 class CZETabView;
 class CZELTODoc;
@@ -50,7 +53,7 @@ inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
 // The terminal view's ANSI colour paste.
 inline constexpr int kCommandPasteAnsi = 32969;
 
-class CMainFrame : public QMainWindow, public CTERMIXView::Host {
+class CMainFrame : public QMainWindow, public CTERMIXView::Host, public CInputBarDlg::Host {
     Q_OBJECT
 public:
     explicit CMainFrame(platform::Profile& profile);
@@ -113,7 +116,7 @@ public:
     void SetTabTip(int index, const std::string& address);
     void RefreshTabItem(int index);
     // The frame-wide tab keys; true when the event was used.
-    bool HandleTabKeys(QObject* target, QEvent* event);
+    bool HandleTabKeys(QObject* target, QEvent* event) override;
     // -1 is the current tab.
     void CloseTab(int index);
     void DoCloseTab(int index);
@@ -133,7 +136,15 @@ public:
     void UpdateUiForActiveView();
     void EnterFullScreen();
     void LeaveFullScreen();
-    void SetInputMode(int mode);
+    // 0 the address bar, 1 the search bar, 2 the stock bar over it.
+    void SetInputMode(int mode) override;
+    void OpenQueuedInNewTab(const std::string& address) override { QueueAndOpen(address, 1); }
+    CSearchDlg* SearchBar() const { return m_pSearchDlg; }
+    CStockDlg* StockBar() const { return m_pStockDlg; }
+    void OnQuickConnect();
+    void OnBackgroundBrightness();
+    // Ctrl+Ins: the search bar's query in search mode, else the address in a new tab.
+    void OnOpenTabOrQuery();
     // Toolbar labels on or off; a screen under 1024 wide gets a 13-pixel font.
     void SetBarFont(bool showText);
     static int GetBrowserVersionClass();
@@ -255,6 +266,8 @@ private:
     void CreateAccelerators();
     CAddressCombo* ActiveAddressBar() const;
     void SetBareLayout(bool bare);
+    // The input bars lie over the address box.
+    void PlaceInputBars();
     void OnFavoritesChanged();
     void OnPasteAnsi();
     void OnNewVersion(uintptr_t number);
@@ -321,6 +334,8 @@ private:
     CAdPane* m_pAdPane = nullptr;
     CAddressList* m_pAddressList = nullptr;
     CSymbolDlg* m_pSymbolDlg = nullptr;
+    CSearchDlg* m_pSearchDlg = nullptr;
+    CStockDlg* m_pStockDlg = nullptr;
     // Set while the user keeps the palette closed.
     uint8_t m_bSymbolsClosed = 1;
     int m_bWebLayout = 1;

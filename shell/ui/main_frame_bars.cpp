@@ -53,7 +53,9 @@
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/search_dlg.h"
 #include "shell/ui/splash_dlg.h"
+#include "shell/ui/stock_dlg.h"
 #include "shell/ui/symbol_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
@@ -192,6 +194,10 @@ QToolBar* CMainFrame::CreateAddressRebar()
     }
     for (const ToolButtonDef& def : LoadResourceToolbar(kToolbarCloseTab))
         addButton(def)->setFixedSize(23, 22);
+    m_pSearchDlg = new CSearchDlg(*this, band);
+    m_pStockDlg = new CStockDlg(*this, band);
+    m_pSearchDlg->hide();
+    m_pStockDlg->hide();
     row->addStretch(1);
     rebar->addWidget(band);
     return rebar;
@@ -528,10 +534,24 @@ void CMainFrame::SetInputMode(int mode)
 {
     if (mode == m_nInputMode)
         return;
-    // The search and stock bars come with the portal dialogs; the address
-    // bar serves every mode until then.
     m_nInputMode = mode;
-    if (mode == 0)
+    m_pSearchDlg->setVisible(mode == 1);
+    m_pStockDlg->setVisible(mode == 2);
+    if (mode == 0) {
         ReactivateCurrentTab();
+        return;
+    }
+    PlaceInputBars();
+    CInputBarDlg* bar = mode == 1 ? static_cast<CInputBarDlg*>(m_pSearchDlg) : m_pStockDlg;
+    bar->raise();
+    bar->setFocus();
+}
+
+void CMainFrame::PlaceInputBars()
+{
+    for (CInputBarDlg* bar : {static_cast<CInputBarDlg*>(m_pSearchDlg), static_cast<CInputBarDlg*>(m_pStockDlg)}) {
+        if (bar)
+            bar->setGeometry(m_pAddressBar->geometry());
+    }
 }
 

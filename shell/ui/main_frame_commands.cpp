@@ -28,6 +28,10 @@
 #include "shell/ui/default_browser.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/quick_connect_dlg.h"
+#include "shell/ui/search_dlg.h"
+#include "shell/ui/transparency_dlg.h"
+#include "terminal/term_settings.h"
 #include "shell/ui/ze_tab_view.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/zelto_doc.h"
@@ -348,4 +352,33 @@ void CMainFrame::OnOpenFile()
 void CMainFrame::OnSetDefaultBrowser()
 {
     RegisterAsDefaultBrowser(g_strProgramFolder);
+}
+
+void CMainFrame::OnOpenTabOrQuery()
+{
+    if (m_nInputMode == 1)
+        m_pSearchDlg->RunSearch();
+    else
+        OnBbsConnect(true);
+}
+
+void CMainFrame::OnQuickConnect()
+{
+    CQuickConnectDlg dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        OpenAddress(true, dialog.m_strAddress, true);
+}
+
+void CMainFrame::OnBackgroundBrightness()
+{
+    CTransparencyDlg dialog(g_TermSettings.m_nTransparency, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    g_TermSettings.m_nTransparency = dialog.Value();
+    g_TermSettings.SaveDisplay();
+    // The dimmed desktop is made again from the snapshot by the new value.
+    if (auto* term = qobject_cast<CTERMIXView*>(m_pActiveView)) {
+        term->Painter().RefreshBackground();
+        term->update();
+    }
 }

@@ -118,11 +118,11 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32800, [](CMainFrame& f, int) { f.PresetAddress("http://"); }, Enable::Always, Check::None, nullptr},
     {32804, [](CMainFrame& f, int) { f.PresetAddress("ssh://"); }, Enable::Always, Check::None, nullptr},
     {32854, [](CMainFrame& f, int) { f.FocusAddressBar(); }, Enable::Always, Check::None, nullptr},
-    {32801, [](CMainFrame& f, int) { f.OnBbsConnect(true); }, Enable::Always, Check::None, nullptr},
+    {32801, [](CMainFrame& f, int) { f.OnOpenTabOrQuery(); }, Enable::Always, Check::None, nullptr},
     {32882, [](CMainFrame& f, int) { f.OnBbsConnect(false); }, Enable::Always, Check::None, nullptr},
     {5448, [](CMainFrame& f, int) { f.OnInputModeCommand(1); }, Enable::Always, Check::SearchMode, nullptr},
     {5449, [](CMainFrame& f, int) { f.OnInputModeCommand(2); }, Enable::Always, Check::StockMode, nullptr},
-    {32940, nullptr, Enable::Later, Check::None, "the quick-connect dialog"},
+    {32940, [](CMainFrame& f, int) { f.OnQuickConnect(); }, Enable::Always, Check::None, nullptr},
     {32954, nullptr, Enable::Later, Check::None, "the typed-address history"},
 
     // Tabs.
@@ -199,7 +199,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32971, nullptr, Enable::Later, Check::None, "the settings dialog"},
     {32911, nullptr, Enable::Later, Check::None, "the settings dialog"},
     {32776, nullptr, Enable::Later, Check::None, "the terminal settings sheet"},
-    {32775, nullptr, Enable::Later, Check::None, "the background brightness dialog"},
+    {32775, [](CMainFrame& f, int) { f.OnBackgroundBrightness(); }, Enable::Always, Check::None, nullptr},
     {32974, nullptr, Enable::Later, Check::None, "the key-string dialog"},
     {33778, [](CMainFrame& f, int) { f.OnChooseFont(); }, Enable::Always, Check::None, nullptr},
     {32920, [](CMainFrame& f, int) { f.OnSetDefaultBrowser(); }, Enable::Always, Check::None, nullptr},

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QtTest>
 #include <filesystem>
@@ -21,6 +22,8 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/quick_connect_dlg.h"
+#include "shell/ui/search_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/zelto_doc.h"
 #include "shell/ui/ze_tab_view.h"
@@ -82,6 +85,7 @@ private slots:
     void textSizeIsKeptByEachPage();
     void closeReportsAnUnwritableProfileOnce();
     void termFontReachesTheRegistryAndEveryTerminal();
+    void quickConnectOpensItsAddress();
 
 private:
     CTERMIXView* ConnectedTerminal();
@@ -169,8 +173,13 @@ void FrameCommandsTest::searchKeyTwiceReturnsToTheAddress()
     QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::AltModifier);
     QCOMPARE(m_frame->m_nInputMode, 1);
     QVERIFY(*m_frame->Document().IsChecked(5448));
+    // The search bar lies over the address box and takes the keyboard.
+    QVERIFY(m_frame->SearchBar()->isVisible());
+    QCOMPARE(m_frame->SearchBar()->geometry(), m_frame->AddressBar()->geometry());
+    QVERIFY(m_frame->SearchBar()->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(m_frame.get(), Qt::Key_S, Qt::AltModifier);
     QCOMPARE(m_frame->m_nInputMode, 0);
+    QVERIFY(!m_frame->SearchBar()->isVisible());
     QVERIFY(!m_frame->AddressBar()->IsLocked());
     QVERIFY(m_frame->AddressBar()->EditHasFocus());
 }
@@ -436,6 +445,25 @@ void FrameCommandsTest::termFontReachesTheRegistryAndEveryTerminal()
     QCOMPARE(stored.data, std::vector<uint8_t>(bytes.begin(), bytes.end()));
     for (int i = 0; i < m_frame->m_pTabView->GetViewCount(); ++i)
         QCOMPARE(qobject_cast<CTERMIXView*>(m_frame->m_pTabView->GetView(i))->Painter().TermLogFont().lfHeight, -22);
+}
+
+void FrameCommandsTest::quickConnectOpensItsAddress()
+{
+    auto* poll = new QTimer(m_frame.get());
+    connect(poll, &QTimer::timeout, poll, [poll] {
+        auto* dialog = qobject_cast<CQuickConnectDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        dialog->findChild<QLineEdit*>(QStringLiteral("edit1152"))->setText(QStringLiteral("bbs://127.0.0.1:1"));
+        dialog->accept();
+    });
+    poll->start(5);
+    m_frame->OnCommand(32940);
+    auto* term = qobject_cast<CTERMIXView*>(m_frame->m_pActiveView);
+    QVERIFY(term);
+    QCOMPARE(term->GetHost(), std::string("127.0.0.1"));
+    QCOMPARE(term->GetPort(), 1);
 }
 
 QTEST_MAIN(FrameCommandsTest)

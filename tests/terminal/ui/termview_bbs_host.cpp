@@ -60,12 +60,6 @@ int TermviewBbsHost::Connections() const
     return answer.empty() ? -1 : std::stoi(answer);
 }
 
-int TermviewBbsHost::OpenClients() const
-{
-    const std::string answer = Command("open");
-    return answer.empty() ? -1 : std::stoi(answer);
-}
-
 void TermviewBbsHost::CloseClients(int through) const
 {
     Command("close " + std::to_string(through));

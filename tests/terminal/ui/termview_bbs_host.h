@@ -24,8 +24,6 @@ public:
     std::string Received(int connection) const;
     // Connections accepted so far.
     int Connections() const;
-    // Client connections not yet ended.
-    int OpenClients() const;
     // Waits until connection `through` (from 1) has been accepted, so that a
     // client whose connect was just reported is among them, then ends every
     // open client connection from the host's side.

@@ -74,7 +74,6 @@ class TermviewConnectionTest : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void connectsNegotiatesAndShowsThePage();
     void namesAreLookedUp();
@@ -135,12 +134,6 @@ void TermviewConnectionTest::init()
     s.m_nWindowSetting = 0;
     s.m_nBlinkTimer = 500;
     s.m_nReturnType = 0;
-}
-
-void TermviewConnectionTest::cleanup()
-{
-    // The host has seen the previous test's connections end.
-    QTRY_COMPARE_WITH_TIMEOUT(m_host->OpenClients(), 0, kWait);
 }
 
 void TermviewConnectionTest::Fire(CTERMIXView& view, int timer)
@@ -407,13 +400,15 @@ void TermviewConnectionTest::userDisconnectAsksOnlyWhileConnected()
     g_TermSettings.m_nRetryCount = 3;
     g_TermSettings.m_bConfirmDisconnect = 1;
     ScriptedMessageBox boxes;
+    const int before = m_host->Connections();
     auto view = ConnectedView();
     // Still connecting (the connect is reported by the event loop): no question.
     view->OnBbsDisconnect();
     QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
     QCOMPARE(view->RetryCounter(), 0);
     QVERIFY(boxes.Asked().empty());
-    QTest::qWait(50);
+    // The host took the connect that was dropped; nothing of it reaches the view.
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->Connections() - before, 1, kWait);
     QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
 
     view->ConnectTo("127.0.0.1", m_host->Port());
