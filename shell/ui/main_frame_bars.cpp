@@ -1,11 +1,9 @@
-// Before any Qt header: the ring's field "slots" is a Qt keyword macro.
-#include "shell/address_queue.h"
-
+// The frame's bars: menus, toolbars, the address band, the status panes,
+// full screen, the symbol palette, the advertisement pane and the input bars.
 #include "shell/ui/main_frame.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,40 +11,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTime>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWebEngineProfile>
-#include <QWheelEvent>
-#include <thread>
 
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
-#include "shell/shell_helpers.h"
-#include "platform/ini_file.h"
-#include "platform/message_box.h"
-#include "platform/process.h"
-#include "platform/profile.h"
-#include "platform/registry.h"
-#include "platform/ui/posted_message.h"
-#include "platform/ui/window_class_server.h"
 #include "resources/menu_resources.h"
 #include "resources/string_table.h"
 #include "resources/toolbar_resources.h"
-#include "settings/registry_key.h"
-#include "shell/address_classification.h"
-#include "shell/portal_addresses.h"
-#include "shell/tab_keys.h"
-#include "shell/tab_labels.h"
-#include "shell/tab_rules.h"
 #include "shell/ui/ad_pane.h"
 #include "shell/ui/address_combo.h"
 #include "shell/ui/address_list.h"
@@ -57,11 +32,8 @@
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/stock_dlg.h"
 #include "shell/ui/symbol_dlg.h"
-#include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
-#include "terminal/connect_address.h"
 #include "terminal/term_color_profile.h"
-#include "terminal/term_settings.h"
 namespace {
 
 QString ResString(int id) { return QString::fromStdString(LoadResourceString(id)); }
