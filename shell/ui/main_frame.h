@@ -50,6 +50,8 @@ inline constexpr uint32_t WM_COMMAND = 0x0111;
 inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
+// The Tab Manager panel's width until the user gives it one.
+inline constexpr int kTabManagerWidth = 150;
 // The terminal view's ANSI colour paste.
 inline constexpr int kCommandPasteAnsi = 32969;
 
@@ -142,6 +144,8 @@ public:
     CSearchDlg* SearchBar() const { return m_pSearchDlg; }
     CStockDlg* StockBar() const { return m_pStockDlg; }
     void OnQuickConnect();
+    // Shows the Tab Manager panel at its last width, or hides it.
+    void OnTabManager();
     void OnBackgroundBrightness();
     // Ctrl+Ins: the search bar's query in search mode, else the address in a new tab.
     void OnOpenTabOrQuery();
@@ -334,6 +338,7 @@ private:
     CAdPane* m_pAdPane = nullptr;
     CAddressList* m_pAddressList = nullptr;
     CSymbolDlg* m_pSymbolDlg = nullptr;
+    int m_nTabManagerWidth = kTabManagerWidth;
     CSearchDlg* m_pSearchDlg = nullptr;
     CStockDlg* m_pStockDlg = nullptr;
     // Set while the user keeps the palette closed.

@@ -382,3 +382,11 @@ void CMainFrame::OnBackgroundBrightness()
         term->update();
     }
 }
+
+void CMainFrame::OnTabManager()
+{
+    const int width = m_pTabView->Panel()->width();
+    if (width > 0)
+        m_nTabManagerWidth = width;
+    platform::PostMessage(m_pTabView, WM_ZE_PANEL_WIDTH, 0, width > 0 ? 0 : m_nTabManagerWidth);
+}

@@ -133,7 +133,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
      Check::None, nullptr},
     {32836, [](CMainFrame& f, int) { f.SelectTab(0); }, Enable::NotFirstTab, Check::None, nullptr},
     {32966, [](CMainFrame& f, int) { f.m_pTabView->SortTabs(); }, Enable::Always, Check::None, nullptr},
-    {33018, nullptr, Enable::Later, Check::None, "the Tab Manager panel"},
+    {33018, [](CMainFrame& f, int) { f.OnTabManager(); }, Enable::Always, Check::TabManager, nullptr},
 
     // View.
     {32840, [](CMainFrame& f, int id) { f.ToggleBar(id); }, Enable::Always, Check::StandardBar, nullptr},
@@ -289,6 +289,7 @@ std::optional<bool> CZELTODoc::IsChecked(int id) const
     case Check::TextSize: return f.m_nWebTextSize == id - 32790;
     case Check::ScrollBar: return f.m_bShowScrollBar != 0;
     case Check::SymbolPalette: return !f.SymbolsClosed();
+    case Check::TabManager: return f.m_pTabView && f.m_pTabView->Panel()->width() > 0;
     }
     return std::nullopt;
 }

@@ -41,6 +41,7 @@ public:
         TextSize,
         ScrollBar,
         SymbolPalette,
+        TabManager,
     };
     using Handler = void (*)(CMainFrame& frame, int id);
     struct Command {

@@ -24,6 +24,7 @@
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/quick_connect_dlg.h"
 #include "shell/ui/search_dlg.h"
+#include "shell/ui/vu_tab_view.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/zelto_doc.h"
 #include "shell/ui/ze_tab_view.h"
@@ -86,6 +87,7 @@ private slots:
     void closeReportsAnUnwritableProfileOnce();
     void termFontReachesTheRegistryAndEveryTerminal();
     void quickConnectOpensItsAddress();
+    void tabManagerSwitchKeepsItsWidth();
 
 private:
     CTERMIXView* ConnectedTerminal();
@@ -464,6 +466,23 @@ void FrameCommandsTest::quickConnectOpensItsAddress()
     QVERIFY(term);
     QCOMPARE(term->GetHost(), std::string("127.0.0.1"));
     QCOMPARE(term->GetPort(), 1);
+}
+
+void FrameCommandsTest::tabManagerSwitchKeepsItsWidth()
+{
+    QWidget* panel = m_frame->m_pTabView->Panel();
+    QCOMPARE(panel->width(), 0);
+    QVERIFY(!*m_frame->Document().IsChecked(33018));
+    m_frame->OnCommand(33018);
+    QTRY_COMPARE(panel->width(), kTabManagerWidth);
+    QVERIFY(*m_frame->Document().IsChecked(33018));
+    // A width the user dragged to is the one that comes back.
+    platform::PostMessage(m_frame->m_pTabView, WM_ZE_PANEL_WIDTH, 0, 230);
+    QTRY_COMPARE(panel->width(), 230);
+    m_frame->OnCommand(33018);
+    QTRY_COMPARE(panel->width(), 0);
+    m_frame->OnCommand(33018);
+    QTRY_COMPARE(panel->width(), 230);
 }
 
 QTEST_MAIN(FrameCommandsTest)
