@@ -303,8 +303,3 @@ bool CZELTODoc::OnCommand(int id) const
         command->run(m_frame, id);
     return true;
 }
-
-void CZELTODoc::OnNewDocument() const
-{
-    m_frame.SetBarFont(m_frame.m_bStateShowToolBarFont != 0);
-}

@@ -65,8 +65,6 @@ public:
     bool IsEnabled(int id) const;
     // Nothing for a command that is never ticked.
     std::optional<bool> IsChecked(int id) const;
-    // A new document applies the toolbar-label switch again.
-    void OnNewDocument() const;
 
 private:
     bool IsEnabled(const Command& command) const;
