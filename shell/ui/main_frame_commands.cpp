@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -329,7 +330,7 @@ void CMainFrame::RunCompanion(const char* program, const std::string& missing)
 {
     // An absolute path from the install folder: never a program found
     // through PATH.
-    if (!platform::StartProcess({g_strProgramFolder + program}).started)
+    if (!platform::StartProcess({platform::InstallFolder() + program}).started)
         platform::ShowMessageBox(Big5(missing), Big5("Zelto"), platform::MessageBoxType::Ok,
                                  platform::MessageBoxIcon::Warning);
 }

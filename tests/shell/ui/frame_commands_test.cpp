@@ -16,6 +16,7 @@
 
 #include "platform/big5.h"
 #include "platform/profile.h"
+#include "platform/registry.h"
 #include "platform/ui/posted_message.h"
 #include "resources/string_table.h"
 #include "shell/tab_rules.h"
@@ -70,7 +71,8 @@ private slots:
     void searchKeyTwiceReturnsToTheAddress();
     void windowSizesFollowTheScreenAndFullScreen();
     void sortTogglesPostOnlyOnAChange();
-    void missingArtEditorIsReported();
+    void companionsStartFromTheInstallFolder_data();
+    void companionsStartFromTheInstallFolder();
     void favoritesBurstReloadsOnce();
     void newVersionText_data();
     void newVersionText();
@@ -219,15 +221,53 @@ void FrameCommandsTest::sortTogglesPostOnlyOnAChange()
     QVERIFY(!*m_frame->Document().IsChecked(32963));
 }
 
-void FrameCommandsTest::missingArtEditorIsReported()
+void FrameCommandsTest::companionsStartFromTheInstallFolder_data()
 {
-    // The tests' folder holds no art editor.
-    zelto::test::ScriptedMessageBox boxes;
-    boxes.Answer(MessageBoxResult::Ok);
-    m_frame->OnCommand(32970);
-    const auto asked = boxes.Asked();
-    QCOMPARE(asked.size(), size_t(1));
-    QCOMPARE(asked[0].text, platform::Utf8ToBig5(LoadResourceString(5447)));
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("art editor") << 32970 << QStringLiteral("inkboard")
+                                << QString::fromStdString(LoadResourceString(5447));
+    QTest::newRow("site manager") << 33027 << QStringLiteral("hostfolio")
+                                  << QStringLiteral("您尚未安裝ZE任意門,若要執行本程式,請重新安裝Zelto");
+}
+
+void FrameCommandsTest::companionsStartFromTheInstallFolder()
+{
+    QFETCH(int, id);
+    QFETCH(QString, program);
+    QFETCH(QString, missing);
+    const std::filesystem::path install = m_home->Root() / "install";
+    std::filesystem::create_directories(install);
+    const std::string path = install.string() + "/";
+    platform::HKEY key = nullptr;
+    QCOMPARE(platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, "Software\\Zelto", &key), platform::ERROR_SUCCESS);
+    platform::RegSetValueEx(key, "Path", platform::REG_SZ, reinterpret_cast<const uint8_t*>(path.c_str()),
+                            uint32_t(path.size() + 1));
+    platform::RegCloseKey(key);
+
+    {
+        // Not installed: the user is told.
+        zelto::test::ScriptedMessageBox boxes;
+        boxes.Answer(MessageBoxResult::Ok);
+        m_frame->OnCommand(id);
+        QCOMPARE(boxes.Asked().size(), size_t(1));
+        QCOMPARE(boxes.Asked()[0].text, platform::Utf8ToBig5(missing.toStdString()));
+    }
+    // Installed: it starts from there, by its absolute path.
+    const std::filesystem::path started = m_home->Root() / (program.toStdString() + ".started");
+    const std::filesystem::path binary = install / program.toStdString();
+    std::ofstream(binary) << "#!/bin/sh\necho \"$0\" > " << started.string() << ".tmp && mv " << started.string()
+                          << ".tmp " << started.string() << "\n";
+    std::filesystem::permissions(binary, std::filesystem::perms::owner_all);
+    zelto::test::ScriptedMessageBox none;
+    m_frame->OnCommand(id);
+    QTRY_VERIFY(std::filesystem::exists(started));
+    std::ifstream in(started);
+    std::string ran;
+    std::getline(in, ran);
+    QCOMPARE(ran, binary.string());
+    QVERIFY(none.Asked().empty());
 }
 
 void FrameCommandsTest::favoritesBurstReloadsOnce()
