@@ -1,0 +1,158 @@
+#include "inkboard/inkboard_doc.h"
+
+#include "inkboard/ansi_text.h"
+#include "platform/atomic_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::string FileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string Absolute(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+} // namespace
+
+CInkboardDoc::CInkboardDoc()
+{
+    OnNewDocument();
+}
+
+bool CInkboardDoc::OnNewDocument()
+{
+    m_buffer.ClearRows();
+    m_buffer.ResetBuffer(m_buffer.WrapWidth());
+    m_buffer.EmptySelection();
+    m_strPath.clear();
+    m_buffer.ClearUndo();
+    m_buffer.MarkSaved();
+    return true;
+}
+
+bool CInkboardDoc::OnOpenDocument(const std::string& path, std::string* error)
+{
+    std::string bytes;
+    const platform::FileRead read = platform::ReadWholeFile(path, &bytes);
+    if (read != platform::FileRead::Ok) {
+        if (error)
+            *error = read == platform::FileRead::Missing ? std::strerror(ENOENT) : std::strerror(errno);
+        return false;
+    }
+    m_buffer.ParseAnsiText(FromTextModeFile(bytes));
+    m_buffer.EmptySelection();
+    m_buffer.SetCaret({0, 0});
+    m_buffer.MarkSaved();
+    return true;
+}
+
+bool CInkboardDoc::OnSaveDocument(const std::string& path, std::string* error)
+{
+    if (!platform::WriteFileAtomically(path, ToTextModeFile(m_buffer.ExportDocument()), 0644, error))
+        return false;
+    m_buffer.MarkSaved();
+    return true;
+}
+
+void CInkboardDoc::Reset()
+{
+    if (m_onReset)
+        m_onReset();
+}
+
+bool CInkboardDoc::SaveModifiedPrompt()
+{
+    if (!IsDirty())
+        return true;
+    const DocumentPrompts::Answer answer = m_pPrompts ? m_pPrompts->AskSaveModified() : DocumentPrompts::Answer::Cancel;
+    switch (answer) {
+    case DocumentPrompts::Answer::Yes:
+        return m_strPath.empty() ? OnFileSaveAs() : SaveTo(m_strPath);
+    case DocumentPrompts::Answer::No:
+        return true;
+    case DocumentPrompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CInkboardDoc::OnFileNew()
+{
+    if (!SaveModifiedPrompt())
+        return false;
+    OnNewDocument();
+    m_strTitle = kUntitled;
+    Reset();
+    return true;
+}
+
+bool CInkboardDoc::OnFileOpen()
+{
+    if (!m_pPrompts)
+        return false;
+    const std::optional<std::string> path = m_pPrompts->AskOpenPath();
+    return path && OpenPath(*path);
+}
+
+bool CInkboardDoc::OpenPath(const std::string& path)
+{
+    if (!OnFileNew())
+        return false;
+    const std::string full = Absolute(path);
+    std::string error;
+    if (!OnOpenDocument(full, &error)) {
+        // The document stays the empty untitled one New left.
+        OnNewDocument();
+        Reset();
+        if (m_pPrompts)
+            m_pPrompts->ShowFileError("無法開啟檔案 " + full + "\n" + error);
+        return false;
+    }
+    m_strPath = full;
+    m_strTitle = FileName(full);
+    Reset();
+    return true;
+}
+
+bool CInkboardDoc::SaveTo(const std::string& path)
+{
+    std::string error;
+    if (OnSaveDocument(path, &error))
+        return true;
+    if (m_pPrompts)
+        m_pPrompts->ShowFileError("無法儲存檔案 " + path + "\n" + error);
+    return false;
+}
+
+bool CInkboardDoc::OnFileSave()
+{
+    if (!IsDirty())
+        return true;
+    if (m_strPath.empty())
+        return OnFileSaveAs();
+    return SaveTo(m_strPath);
+}
+
+bool CInkboardDoc::OnFileSaveAs()
+{
+    if (!m_pPrompts)
+        return false;
+    const std::optional<std::string> chosen = m_pPrompts->AskSavePath(m_strPath.empty() ? kDefaultSaveName : m_strPath);
+    if (!chosen)
+        return false;
+    const std::string full = Absolute(*chosen);
+    if (!SaveTo(full))
+        return false;
+    m_strPath = full;
+    m_strTitle = FileName(full);
+    return true;
+}
