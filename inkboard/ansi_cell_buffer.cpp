@@ -167,6 +167,16 @@ CAnsiCellBuffer::LineSpan CAnsiCellBuffer::SpanOfLine(int line) const
     return {};
 }
 
+CAnsiCellBuffer::LineSpan CAnsiCellBuffer::NextSpan(const LineSpan& span) const
+{
+    const CellRow& row = m_rows[span.row];
+    if (span.end < static_cast<int>(row.size()))
+        return {span.row, span.end, LineEnd(row, span.end)};
+    if (span.row + 1 >= RowCount())
+        return {-1, 0, 0};
+    return {span.row + 1, 0, LineEnd(m_rows[span.row + 1], 0)};
+}
+
 int CAnsiCellBuffer::SnapColumn(const CellRow& row, int column) const
 {
     const int n = static_cast<int>(row.size());

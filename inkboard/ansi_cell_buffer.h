@@ -92,6 +92,8 @@ public:
         int end = 0;
     };
     LineSpan SpanOfLine(int line) const;
+    // The display line after span; row -1 past the last one.
+    LineSpan NextSpan(const LineSpan& span) const;
 
     // True while the trail byte of a typed lead is awaited.
     bool InsertTypedChar(uint8_t byte);

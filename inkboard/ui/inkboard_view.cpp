@@ -246,8 +246,8 @@ void CInkboardView::PaintLines(QPainter& painter, const QRect& rect, bool onlyBl
     const int lastLine = std::min(total - 1, (rect.bottom() + m_nScrollY) / ch);
     const int firstColumn = std::max(0, (rect.left() + m_nScrollX) / cw - wrapHead);
     const int lastColumn = std::min(width - 1, (rect.right() + m_nScrollX) / cw - wrapHead);
-    for (int line = firstLine; line <= lastLine; ++line) {
-        const CAnsiCellBuffer::LineSpan span = b.SpanOfLine(line);
+    CAnsiCellBuffer::LineSpan span = b.SpanOfLine(firstLine);
+    for (int line = firstLine; line <= lastLine && span.row >= 0; ++line, span = b.NextSpan(span)) {
         const CellRow& row = b.Rows()[span.row];
         const int y = line * ch - m_nScrollY;
         int dc = firstColumn;
@@ -929,8 +929,12 @@ void CInkboardView::OnPrint()
 {
     QPrinter printer;
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (dialog.exec() == QDialog::Accepted)
+        PrintCanvas(printer);
+}
+
+void CInkboardView::PrintCanvas(QPrinter& printer)
+{
     QPainter painter(&printer);
     const QRect page = painter.viewport();
     const QImage shown = m_canvas.Image().copy(0, 0, VisibleWidth(), VisibleHeight());

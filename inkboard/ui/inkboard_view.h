@@ -14,6 +14,7 @@
 class CInkboardDoc;
 class CMainFrame;
 class CMarginRuler;
+class QPrinter;
 class QScrollBar;
 
 // Message the main program takes to paste the clipboard's ANSI text.
@@ -69,6 +70,8 @@ public:
     void OnSendData();
     void OnCutAndSend();
     void OnPrint();
+    // The page as the canvas shows it, scaled to the paper.
+    void PrintCanvas(QPrinter& printer);
     // Typed bytes, as the keyboard gives them.
     void OnChar(uint8_t byte);
 

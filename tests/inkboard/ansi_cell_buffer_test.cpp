@@ -25,8 +25,11 @@ std::string RowText(const CAnsiCellBuffer& b, int row)
 std::string AllRows(const CAnsiCellBuffer& b)
 {
     std::string text;
-    for (int r = 0; r < b.RowCount(); ++r)
-        text += (r ? "|" : "") + RowText(b, r);
+    for (int r = 0; r < b.RowCount(); ++r) {
+        if (r > 0)
+            text += '|';
+        text += RowText(b, r);
+    }
     return text;
 }
 
@@ -68,8 +71,9 @@ TEST(AnsiCellBuffer, BreakRule)
         Type(b, c.row);
         EXPECT_EQ(b.CountDisplayLines(0), c.lines) << c.name;
         const int n = static_cast<int>(b.Rows()[0].size());
-        if (n > 0)
+        if (n > 0) {
             EXPECT_EQ(b.BufferToDisplay(0, n - 1), c.last) << c.name;
+        }
     }
 }
 
@@ -412,6 +416,24 @@ TEST(AnsiCellBuffer, SavedStateIsCleanAgainOnlyAtItsUndoPosition)
     fresh.Undo();
     fresh.SyncDirtyWithUndo();
     EXPECT_FALSE(fresh.IsDirty()) << "all undone since the start";
+}
+
+} // namespace
+
+namespace {
+
+TEST(AnsiCellBuffer, WalkingLineByLineMeetsEverySpanOnce)
+{
+    CAnsiCellBuffer b(10);
+    Type(b, std::string(9, 'a') + kBig5Zhong + "bcd\r\rxy" + std::string(20, 'z'));
+    int line = 0;
+    for (CAnsiCellBuffer::LineSpan span = b.SpanOfLine(0); span.row >= 0; span = b.NextSpan(span), ++line) {
+        const CAnsiCellBuffer::LineSpan direct = b.SpanOfLine(line);
+        EXPECT_EQ(span.row, direct.row) << line;
+        EXPECT_EQ(span.start, direct.start) << line;
+        EXPECT_EQ(span.end, direct.end) << line;
+    }
+    EXPECT_EQ(line, b.TotalDisplayLines());
 }
 
 } // namespace

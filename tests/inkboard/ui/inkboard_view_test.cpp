@@ -1,6 +1,10 @@
 // The canvas, its commands, the ruler and the small controls, on the real
 // widgets of the main frame (offscreen).
+#include <QClipboard>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -56,6 +60,13 @@ private slots:
     void paletteClickGivesTheFocusBack();
     void flatButtonHoverEndsWhenThePointerLeaves();
     void tipNearTheCornerStaysOnTheScreen();
+    void doubleClickOnAColourButtonIsTwoCommands();
+    void clickPutsTheCaretAtTheNearerCellBoundary();
+    void narrowWindowScrollsThePageAndTheRuler();
+    void copyAndPasteCarryTheExactBytes();
+    void cancelAtTheCloseKeepsTheWindow();
+    void aChosenFontIsUsedAtTheNextStart();
+    void printingWritesThePage();
 
 private:
     CAnsiCellBuffer& Buffer() { return m_frame->Document().Buffer(); }
@@ -293,6 +304,118 @@ void InkboardViewTest::tipNearTheCornerStaysOnTheScreen()
     QVERIFY(screen.contains(tip.frameGeometry()));
     QVERIFY(tip.geometry().bottom() <= screen.bottom() - CInfoTipWnd::kBottomKeep);
     QCOMPARE(tip.Text(), QStringLiteral("80\nsecond line"));
+}
+
+void InkboardViewTest::doubleClickOnAColourButtonIsTwoCommands()
+{
+    CInkboardView* view = m_frame->View();
+    view->OnChar('a');
+    Buffer().m_selection = {{0, 0}, {0, 1}};
+    const int steps = Buffer().UndoPosition();
+    CIconColorButton* blue = m_frame->PaletteBar()->Button(1016);
+    // What the window system sends for a double click: press, release, double click, release.
+    const QPointF at(4, 4);
+    const QPointF global = blue->mapToGlobal(at);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, at, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(blue, &event);
+    }
+    QCOMPARE(Buffer().UndoPosition(), steps + 2);
+    QCOMPARE(Buffer().Rows()[0][0].bg, 4);
+}
+
+void InkboardViewTest::clickPutsTheCaretAtTheNearerCellBoundary()
+{
+    Buffer().ParseAnsiText("abcdef");
+    CInkboardView* view = m_frame->View();
+    const int cw = view->Canvas().CellWidth();
+    const QPoint cell2 = view->CellPoint(0, 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell2 + QPoint(cw / 4, 3));
+    QCOMPARE(Buffer().Caret().column, 2);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, cell2 + QPoint(cw * 3 / 4 + 1, 3));
+    QCOMPARE(Buffer().Caret().column, 3);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, view->CellPoint(5, 40));
+    // Below the text: the end of the last line.
+    QCOMPARE(Buffer().Caret().column, 6);
+}
+
+void InkboardViewTest::narrowWindowScrollsThePageAndTheRuler()
+{
+    CInkboardView* view = m_frame->View();
+    QVERIFY(!view->HorizontalBar()->isVisible());
+    const int cw = view->Canvas().CellWidth();
+    m_frame->resize(60 * cw, 600);
+    QTRY_VERIFY(view->HorizontalBar()->isVisible());
+    const int rulerBefore = view->Ruler()->x();
+    for (int i = 0; i < 79; ++i)
+        view->OnChar('x');
+    QVERIFY(view->ScrollX() > 0);
+    QCOMPARE(view->ScrollX() % cw, 0);
+    QCOMPARE(view->Ruler()->x(), rulerBefore - view->ScrollX());
+}
+
+void InkboardViewTest::copyAndPasteCarryTheExactBytes()
+{
+    Buffer().ParseAnsiText("\x1b[31m\xa4\xa4x");
+    Buffer().SelectAll();
+    m_frame->Action(57634)->trigger();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->data(QString::fromLatin1(kBig5MimeType)), QByteArray("\x1b[0m\x1b[31m\xa4\xa4x\x1b[0m"));
+    QCOMPARE(data->text(), QStringLiteral("中x"));
+    Buffer().EmptySelection();
+    Buffer().SetCaret({0, 3});
+    m_frame->Action(57637)->trigger();
+    QCOMPARE(Buffer().Rows()[0].size(), size_t(6));
+    QCOMPARE(Buffer().Rows()[0][3].fg, 1);
+    m_frame->Action(57643)->trigger();
+    QCOMPARE(Buffer().Rows()[0].size(), size_t(3));
+    // Text from another program comes in through its Unicode copy.
+    QGuiApplication::clipboard()->setText(QStringLiteral("文"));
+    m_frame->Action(57637)->trigger();
+    QCOMPARE(int(Buffer().Rows()[0][3].byte), 0xA4);
+    QCOMPARE(int(Buffer().Rows()[0][4].byte), 0xE5);
+}
+
+void InkboardViewTest::cancelAtTheCloseKeepsTheWindow()
+{
+    SavePrompts prompts; // answers Cancel
+    m_frame->SetPrompts(&prompts);
+    m_frame->View()->OnChar('a');
+    QVERIFY(!m_frame->close());
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(int(Buffer().Rows()[0][0].byte), int('a'));
+    m_frame->SetPrompts(nullptr);
+}
+
+void InkboardViewTest::aChosenFontIsUsedAtTheNextStart()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(26);
+    m_frame->StoreEditFont(font);
+    m_frame.reset();
+    m_frame = std::make_unique<CMainFrame>();
+    QCOMPARE(m_frame->Settings().m_font.height, -26);
+    QCOMPARE(m_frame->View()->Canvas().Font().pixelSize(), 26);
+    QCOMPARE(m_frame->View()->Canvas().Font().family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+void InkboardViewTest::printingWritesThePage()
+{
+    Buffer().ParseAnsiText("\x1b[1;33mprinted");
+    m_frame->View()->RepaintPage();
+    const QString pdf = QString::fromStdString((m_home->Root() / "page.pdf").string());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    m_frame->View()->PrintCanvas(printer);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray head = file.read(5);
+    QCOMPARE(head, QByteArray("%PDF-"));
+    QVERIFY(file.size() > 1000);
 }
 
 QTEST_MAIN(InkboardViewTest)
