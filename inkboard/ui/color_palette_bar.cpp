@@ -46,6 +46,7 @@ CColorPaletteBar::CColorPaletteBar(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     OnInitDialogBar();
+    setMinimumHeight(UnderlineArea().bottom() + 8);
 }
 
 void CColorPaletteBar::SetView(CInkboardView* view)

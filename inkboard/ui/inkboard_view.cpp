@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <algorithm>
@@ -749,19 +750,30 @@ std::string CInkboardView::ClipboardText() const
 
 void CInkboardView::OnEditCopy()
 {
-    if (const std::optional<std::string> text = Buffer().ExportSelection(m_bSendMode))
-        SetClipboardText(*text);
+    CopySelection();
+}
+
+bool CInkboardView::CopySelection()
+{
+    const std::optional<std::string> text = Buffer().ExportSelection(m_bSendMode);
+    return text && SetClipboardText(*text);
 }
 
 void CInkboardView::OnEditCut()
 {
+    CutSelection();
+}
+
+bool CInkboardView::CutSelection()
+{
     CAnsiCellBuffer& b = Buffer();
     if (b.m_selection.Empty())
-        return;
+        return false;
     b.PushUndo(kUndoCut);
-    OnEditCopy();
+    const bool copied = CopySelection();
     b.DeleteSelection();
     AfterEdit();
+    return copied;
 }
 
 void CInkboardView::OnEditPaste()
@@ -903,16 +915,15 @@ void CInkboardView::Send(bool cut)
     if (b.m_selection.Empty())
         b.SelectAll();
     m_bSendMode = true;
-    if (cut)
-        OnEditCut();
-    else
-        OnEditCopy();
+    const bool copied = cut ? CutSelection() : CopySelection();
     m_bSendMode = false;
     if (!cut) {
         b.EmptySelection();
         RepaintPage();
     }
-    zelto->PostMessage(WM_ZE_PASTE_ANSI, 0, 0);
+    // Only a clipboard that holds the text is worth pasting.
+    if (copied)
+        zelto->PostMessage(WM_ZE_PASTE_ANSI, 0, 0);
 }
 
 void CInkboardView::OnSendData()
@@ -931,6 +942,13 @@ void CInkboardView::OnPrint()
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         PrintCanvas(printer);
+}
+
+void CInkboardView::OnPrintPreview()
+{
+    QPrintPreviewDialog preview(this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintCanvas(*printer); });
+    preview.exec();
 }
 
 void CInkboardView::PrintCanvas(QPrinter& printer)

@@ -70,6 +70,7 @@ public:
     void OnSendData();
     void OnCutAndSend();
     void OnPrint();
+    void OnPrintPreview();
     // The page as the canvas shows it, scaled to the paper.
     void PrintCanvas(QPrinter& printer);
     // Typed bytes, as the keyboard gives them.
@@ -131,6 +132,9 @@ private:
     void AfterCaretMove(bool extendSelection);
     void TypeBytes(const std::string& bytes);
     bool SetClipboardText(const std::string& text);
+    // The selection to the clipboard (cut: and deleted); true when the clipboard took it.
+    bool CopySelection();
+    bool CutSelection();
     std::string ClipboardText() const;
     void Send(bool cut);
     void OnScrollBar();

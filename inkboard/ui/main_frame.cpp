@@ -29,11 +29,13 @@ namespace {
 
 const QString kFilter = QStringLiteral("ANSI Files (*.ansi);;Text Files (*.txt);;All Files (*)");
 
-// The character of a Big5 code, or the code itself where the code page has none.
+// The character of a Big5 code, or the code itself where none can be shown.
 QString KanaText(uint16_t code)
 {
     const char32_t unicode = platform::Big5PairToUnicode(static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(code));
-    return unicode ? QString::fromUcs4(&unicode, 1) : QString::number(code, 16).toUpper();
+    // The code page puts some codes in the private use area, which no font draws.
+    const bool drawable = unicode && !(unicode >= 0xE000 && unicode <= 0xF8FF);
+    return drawable ? QString::fromUcs4(&unicode, 1) : QString::number(code, 16).toUpper();
 }
 
 } // namespace
@@ -54,7 +56,9 @@ CMainFrame::CMainFrame()
     dock->setObjectName(QStringLiteral("PaletteBar"));
     dock->setWidget(m_pPalette);
     dock->setFeatures(QDockWidget::DockWidgetMovable);
-    dock->setTitleBarWidget(new QWidget(dock));
+    auto* noTitle = new QWidget(dock);
+    noTitle->setFixedHeight(0);
+    dock->setTitleBarWidget(noTitle);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     connect(m_pView, &CInkboardView::foregroundShown, m_pPalette, &CColorPaletteBar::SetForegroundShown);
     connect(m_pView, &CInkboardView::backgroundShown, m_pPalette, &CColorPaletteBar::SetBackgroundShown);
@@ -119,6 +123,9 @@ void CMainFrame::CreateMenus()
     file->addSeparator();
     connect(AddCommand(file, 57607, QStringLiteral("列印(&P)..."), QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, m_pView, &CInkboardView::OnPrint);
+    connect(AddCommand(nullptr, 57608, QStringLiteral("列印")), &QAction::triggered, m_pView, &CInkboardView::OnPrint);
+    connect(AddCommand(file, 57609, QStringLiteral("預覽列印(&V)")), &QAction::triggered, m_pView,
+            &CInkboardView::OnPrintPreview);
     file->addSeparator();
     m_pRecentMenu = file->addMenu(QStringLiteral("最近的檔案"));
     file->addSeparator();
@@ -163,8 +170,8 @@ void CMainFrame::CreateMenus()
     kana->setCheckable(true);
     symbols->setChecked(true);
     kana->setChecked(true);
-    connect(symbols, &QAction::toggled, this, [this](bool on) { m_pSymbolBar->setVisible(on); });
-    connect(kana, &QAction::toggled, this, [this](bool on) { m_pKanaBar->setVisible(on); });
+    connect(symbols, &QAction::triggered, this, [this](bool on) { m_pSymbolBar->setVisible(on); });
+    connect(kana, &QAction::triggered, this, [this](bool on) { m_pKanaBar->setVisible(on); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("說明(&H)"));
     connect(AddCommand(help, 57664, QStringLiteral("關於 Inkboard(&A)...")), &QAction::triggered, this, [this] {
@@ -208,6 +215,9 @@ void CMainFrame::CreateToolBars()
     addToolBarBreak(Qt::BottomToolBarArea);
     addToolBar(Qt::BottomToolBarArea, m_pKanaBar);
     m_pKanaBar->setAllowedAreas(Qt::BottomToolBarArea);
+    // The menu checks follow the bars however they were shown or hidden.
+    connect(m_pSymbolBar, &QToolBar::visibilityChanged, Action(32830), &QAction::setChecked);
+    connect(m_pKanaBar, &QToolBar::visibilityChanged, Action(38888), &QAction::setChecked);
     for (QToolBar* bar : {m_pSymbolBar, m_pKanaBar})
         for (QAction* a : bar->actions())
             if (QWidget* w = bar->widgetForAction(a))

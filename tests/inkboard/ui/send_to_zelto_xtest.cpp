@@ -84,6 +84,7 @@ private slots:
     void init();
     void cleanup();
     void sendPutsThePictureOnTheClipboardBeforeTheMessage();
+    void cutAndSendRemovesTheSentCells();
     void sendWithoutTheMainProgramShowsTheDialog();
 
 private:
@@ -135,6 +136,28 @@ void SendToZeltoTest::sendPutsThePictureOnTheClipboardBeforeTheMessage()
     QCOMPARE(got.substr(0, header.size()), header);
     QCOMPARE(got.substr(header.size(), sent.size()), sent);
     QCOMPARE(QString::fromStdString(got.substr(header.size() + sent.size())), QStringLiteral("  Hi中\r\n  xy"));
+    QCOMPARE(standIn.Wait(), 0);
+    QVERIFY(!fs::exists(m_install / "started"));
+}
+
+void SendToZeltoTest::cutAndSendRemovesTheSentCells()
+{
+    const std::string report = (m_home->Root() / "report").string();
+    zelto::test::ChildProcess standIn({g_self, "--stand-in", report});
+    QTRY_VERIFY_WITH_TIMEOUT(platform::WindowClass::Find("ZELTOCLASS").has_value(), 20000);
+    CAnsiCellBuffer& b = m_frame->Document().Buffer();
+    b.ParseAnsiText("keep \x1b[32mgreen\x1b[0m keep");
+    b.m_selection = {{0, 5}, {0, 10}};
+    m_frame->Action(32798)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(report), 20000);
+    std::string got;
+    QCOMPARE(platform::ReadWholeFile(report, &got), platform::FileRead::Ok);
+    const std::string sent = std::string(5, ' ') + "\x1b[0m\x1b[32mgreen\x1b[0m";
+    QCOMPARE(got.substr(got.find('\n') + 1, sent.size()), sent);
+    QCOMPARE(b.Rows()[0].size(), size_t(10));
+    QVERIFY(b.m_selection.Empty());
+    m_frame->Action(57643)->trigger();
+    QCOMPARE(b.Rows()[0].size(), size_t(15));
     QCOMPARE(standIn.Wait(), 0);
     QVERIFY(!fs::exists(m_install / "started"));
 }
