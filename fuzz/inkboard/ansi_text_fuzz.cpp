@@ -20,8 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     buffer.ParseAnsiText(text);
     buffer.m_nWrapHead = data[0] % 5;
     const int lines = buffer.TotalDisplayLines();
-    for (int line = 0; line < lines && line < 64; ++line)
+    CAnsiCellBuffer::LineSpan span = buffer.SpanOfLine(0);
+    for (int line = 0; line < lines && line < 64; ++line, span = buffer.NextSpan(span)) {
+        if (span.row < 0)
+            std::abort();
         buffer.DisplayToBuffer(line, width);
+    }
     buffer.SelectAll();
     buffer.ExportSelection(true);
     const std::string written = buffer.ExportDocument();

@@ -278,7 +278,8 @@ QFont CMainFrame::FontFromSettings(const EditFont& f)
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
     font.setPixelSize(std::max(6, std::abs(f.height)));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight / 10 * 10 == 0 ? 400 : f.weight, 100, 900)));
+    // Weight 0 is "any weight" in a font description.
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(f.weight == 0 ? 400 : f.weight, 100, 900)));
     font.setItalic(f.italic != 0);
     font.setUnderline(f.underline != 0);
     font.setStrikeOut(f.strikeOut != 0);

@@ -3,6 +3,7 @@
 // the send text when message 8801 arrives, and no main program is started.
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QTimer>
@@ -178,6 +179,18 @@ void SendToZeltoTest::sendWithoutTheMainProgramShowsTheDialog()
     m_frame->Action(57661)->trigger();
     QVERIFY(shown.contains(QStringLiteral("Zelto 尚未執行，不能傳送資料。")));
     QVERIFY(!fs::exists(m_install / "started"));
+
+    // "執行Zelto" starts the install folder's main program.
+    bool accepted = false;
+    QTimer::singleShot(0, this, [&accepted] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->accept();
+            accepted = true;
+        }
+    });
+    m_frame->Action(57661)->trigger();
+    QVERIFY(accepted);
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(m_install / "started"), 20000);
 }
 
 int main(int argc, char** argv)
