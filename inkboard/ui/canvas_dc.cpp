@@ -24,6 +24,16 @@ void CCanvasDC::Create()
     Clear();
 }
 
+void CCanvasDC::EnsureHeight(int height)
+{
+    const int width = std::max(m_image.width(), kPageCells * m_nCellWidth + 2);
+    height = std::max(m_image.height(), height);
+    if (width == m_image.width() && height == m_image.height())
+        return;
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    Clear();
+}
+
 void CCanvasDC::SetFont(const QFont& font)
 {
     m_font = font;
@@ -31,6 +41,8 @@ void CCanvasDC::SetFont(const QFont& font)
     m_nCellWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
     m_nCellHeight = std::max(1, metrics.height());
     m_nAscent = metrics.ascent();
+    if (m_bCreated)
+        EnsureHeight(m_image.height());
 }
 
 void CCanvasDC::Clear()
@@ -39,7 +51,7 @@ void CCanvasDC::Clear()
         return;
     m_image.fill(QColor(128, 128, 128));
     QPainter painter(&m_image);
-    painter.fillRect(QRect(0, 0, kPageCells * m_nCellWidth + 2, kHeight), Qt::black);
+    painter.fillRect(QRect(0, 0, kPageCells * m_nCellWidth + 2, m_image.height()), Qt::black);
 }
 
 void CCanvasDC::FillRect(QPainter& painter, const QRect& rect, const QColor& color)

@@ -1,6 +1,7 @@
 #pragma once
-// The canvas's off-screen surface: a 1024 x 768 picture the page is painted
-// into cell run by cell run, then copied to the window.
+// The canvas's off-screen surface: a picture of at least 1024 x 768 (larger
+// when a big font or a tall window needs it) the page is painted into cell
+// run by cell run, then copied to the window.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -23,6 +24,10 @@ public:
 
     void Create();
     bool IsCreated() const { return m_bCreated; }
+    // Grows the surface to hold a page of 80 cells and the given height; never shrinks.
+    void EnsureHeight(int height);
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
     // Sets the font and takes the cell size from its metrics.
     void SetFont(const QFont& font);
     const QFont& Font() const { return m_font; }

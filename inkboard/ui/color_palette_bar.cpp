@@ -56,7 +56,7 @@ void CColorPaletteBar::SetView(CInkboardView* view)
 
 QRect CColorPaletteBar::PreviewArea() const
 {
-    return QRect(6, kPreviewTop + 14, width() - 12, width() - 12);
+    return QRect(6, kPreviewTop, width() - 12, width() + 12);
 }
 
 QRect CColorPaletteBar::BlinkArea() const
@@ -136,14 +136,19 @@ void CColorPaletteBar::PaintColorPreview(QPainter& painter)
 {
     const QRect area = PreviewArea();
     qDrawShadeRect(&painter, area, palette(), true, 1);
-    const int side = (4 * area.width() - 96) / 5;
-    const QRect fg(area.left() + 4, area.top() + 14, side, side);
+    const int side = std::max(12, (4 * area.width() - 96) / 5);
+    const QRect fg(area.left() + 4, area.top() + 16, side, side);
     const QRect bg(area.right() - 4 - side, area.bottom() - 4 - side, side, side);
     painter.fillRect(bg, m_background);
     painter.fillRect(fg, m_foreground);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QRect(fg.left(), area.top(), fg.width() + 8, 14), Qt::AlignCenter, QStringLiteral("前景"));
-    painter.drawText(QRect(bg.left() - 8, bg.top() - 14, bg.width() + 8, 14), Qt::AlignCenter, QStringLiteral("背景"));
+    QFont caption = font();
+    caption.setPixelSize(11);
+    painter.setFont(caption);
+    painter.drawText(QRect(area.left(), fg.top() - 14, area.width() / 2 + 6, 14), Qt::AlignCenter, QStringLiteral("前景"));
+    painter.drawText(QRect(area.center().x() - 6, bg.top() - 14, area.width() / 2 + 6, 14), Qt::AlignCenter,
+                     QStringLiteral("背景"));
+    painter.setFont(font());
 }
 
 void CColorPaletteBar::DrawSwitchIcons(QPainter& painter)

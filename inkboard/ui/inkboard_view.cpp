@@ -154,12 +154,12 @@ int CInkboardView::ClientHeight() const
 int CInkboardView::VisibleWidth() const
 {
     const int page = CCanvasDC::kPageCells * m_canvas.CellWidth();
-    return std::clamp(std::min(page, ClientWidth() - m_nOriginX), 0, CCanvasDC::kWidth);
+    return std::clamp(std::min(page, ClientWidth() - m_nOriginX), 0, m_canvas.Width());
 }
 
 int CInkboardView::VisibleHeight() const
 {
-    return std::clamp(ClientHeight() - kPageTop, 0, CCanvasDC::kHeight);
+    return std::clamp(ClientHeight() - kPageTop, 0, m_canvas.Height());
 }
 
 void CInkboardView::LayoutPage()
@@ -295,7 +295,7 @@ void CInkboardView::RepaintBlinking(int x, int y, int width, int height)
 
 void CInkboardView::RepaintPage()
 {
-    RepaintRect(0, 0, CCanvasDC::kPageCells * m_canvas.CellWidth(), CCanvasDC::kHeight);
+    RepaintRect(0, 0, CCanvasDC::kPageCells * m_canvas.CellWidth(), m_canvas.Height());
     update();
 }
 
@@ -320,6 +320,7 @@ void CInkboardView::paintEvent(QPaintEvent*)
 
 void CInkboardView::resizeEvent(QResizeEvent*)
 {
+    m_canvas.EnsureHeight(height() - kPageTop);
     LayoutPage();
     RepaintPage();
 }

@@ -38,8 +38,11 @@ void BM_RepaintFullBig5Page(benchmark::State& state)
     font.setPixelSize(19);
     view.SetEditFont(font);
     view.resize(1000, 900);
+    const int width = CCanvasDC::kPageCells * view.Canvas().CellWidth();
+    const int height = 40 * view.Canvas().CellHeight();
+    view.Canvas().EnsureHeight(height);
     for (auto _ : state) {
-        view.RepaintRect(0, 0, CCanvasDC::kPageCells * view.Canvas().CellWidth(), CCanvasDC::kHeight);
+        view.RepaintRect(0, 0, width, height);
         benchmark::DoNotOptimize(view.Canvas().Image().constBits());
     }
     state.SetLabel("80 x 40 cells");

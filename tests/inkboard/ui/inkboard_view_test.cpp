@@ -400,6 +400,8 @@ void InkboardViewTest::aChosenFontIsUsedAtTheNextStart()
     QCOMPARE(m_frame->Settings().m_font.height, -26);
     QCOMPARE(m_frame->View()->Canvas().Font().pixelSize(), 26);
     QCOMPARE(m_frame->View()->Canvas().Font().family(), QStringLiteral("DejaVu Sans Mono"));
+    const CCanvasDC& canvas = m_frame->View()->Canvas();
+    QVERIFY(canvas.Width() >= CCanvasDC::kPageCells * canvas.CellWidth() + 2);
 }
 
 void InkboardViewTest::printingWritesThePage()
