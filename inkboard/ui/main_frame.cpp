@@ -18,6 +18,7 @@
 #include "inkboard/ui/color_palette_bar.h"
 #include "inkboard/ui/icon_color_button.h"
 #include "inkboard/ui/inkboard_view.h"
+#include "inkboard/ui/lock_key_panes.h"
 #include "inkboard/ui/margin_ruler.h"
 #include "platform/folders.h"
 #include "platform/big5.h"
@@ -236,11 +237,7 @@ void CMainFrame::CreateStatusBar()
     m_pRunButton->setFocusPolicy(Qt::NoFocus);
     connect(m_pRunButton, &QAbstractButton::clicked, this, &CMainFrame::StartMainProgram);
     statusBar()->addPermanentWidget(m_pRunButton);
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) {
-        auto* pane = new QLabel(QString::fromLatin1(indicator), this);
-        pane->setEnabled(false);
-        statusBar()->addPermanentWidget(pane);
-    }
+    new CLockKeyPanes(statusBar());
 }
 
 void CMainFrame::ReadMainProgramPath()
