@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,7 +10,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("關於 Inkboard"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Inkboard Version 1.0"), this));
+    auto* line = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QPixmap(QStringLiteral(":/icons/inkboard/inkboard.xpm")));
+    line->addWidget(icon);
+    line->addWidget(new QLabel(QStringLiteral("Inkboard Version 1.0"), this));
+    layout->addLayout(line);
     auto* ok = new QPushButton(QStringLiteral("確定"), this);
     ok->setDefault(true);
     auto* row = new QHBoxLayout;

@@ -26,6 +26,17 @@
 #include "platform/ui/qt_big5.h"
 #include "platform/ui/window_class_server.h"
 
+// Resources of a static library must be registered by hand; from the global
+// namespace, as the macro requires.
+static void RegisterInkboardIcons()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(inkboard_icons);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace {
 
 const QString kFilter = QStringLiteral("ANSI Files (*.ansi);;Text Files (*.txt);;All Files (*)");
@@ -43,6 +54,7 @@ QString KanaText(uint16_t code)
 
 CMainFrame::CMainFrame()
 {
+    RegisterInkboardIcons();
     m_doc.SetPrompts(this);
     m_pView = new CInkboardView(&m_doc, this);
     m_pView->SetFrame(this);
@@ -79,6 +91,7 @@ CMainFrame::CMainFrame()
     m_pView->OnInitialUpdate();
     UpdateTitle();
     resize(1000, 760);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/inkboard/inkboard.xpm")));
 
     m_pClassServer = std::make_unique<platform::WindowClassServer>(this, kWindowClass);
     m_pClassServer->Register();

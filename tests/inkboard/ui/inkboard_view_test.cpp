@@ -46,6 +46,7 @@ private slots:
     void init();
     void cleanup();
 
+    void theFrameCarriesItsIcon();
     void boldBlackIsDarkGreyAndTheBackgroundNeverBrightens();
     void hiddenBlinkPhaseKeepsOnlyTheBackground();
     void backwardSelectionPaintsTheSameCells();
@@ -93,6 +94,12 @@ void InkboardViewTest::cleanup()
     m_frame->Document().Buffer().MarkSaved();
     m_frame.reset();
     m_home.reset();
+}
+
+void InkboardViewTest::theFrameCarriesItsIcon()
+{
+    QVERIFY(!m_frame->windowIcon().isNull());
+    QCOMPARE(m_frame->windowIcon().pixmap(32, 32).size(), QSize(32, 32));
 }
 
 void InkboardViewTest::boldBlackIsDarkGreyAndTheBackgroundNeverBrightens()
