@@ -785,54 +785,6 @@ void CAnsiCellBuffer::Reformat()
     UpdateDisplayPosition();
 }
 
-namespace {
-
-// Applies one SGR parameter; false for a value the editor does not know.
-bool ApplyParameter(AnsiCell& attribute, uint64_t value)
-{
-    if (value == 0) {
-        attribute = kDefaultCell;
-    } else if (value == 1) {
-        attribute.bold = 1;
-    } else if (value == 4) {
-        attribute.underline = 1;
-    } else if (value == 5) {
-        attribute.blink = 1;
-    } else if (value >= 30 && value <= 37) {
-        attribute.fg = static_cast<int32_t>(value - 30);
-    } else if (value >= 40 && value <= 47) {
-        attribute.bg = static_cast<int32_t>(value - 40);
-    } else if (value != 7 && value != 8) {
-        return false;
-    }
-    return true;
-}
-
-// Reads the sequence whose ESC is at text[esc]; returns where reading goes
-// on: after the m of a complete sequence, else at the second byte after the
-// ESC, so the rest of a broken-off sequence comes in as text.
-size_t ReadSequence(std::string_view text, size_t esc, AnsiCell& attribute)
-{
-    const size_t resume = std::min(esc + 2, text.size());
-    size_t digitsFrom = resume;
-    for (size_t j = resume; j < text.size(); ++j) {
-        const char ch = text[j];
-        if (ch >= '0' && ch <= '9')
-            continue;
-        if (ch != ';' && ch != 'm')
-            return resume;
-        uint64_t value = 0;
-        if (!ParseDecimal(text.substr(digitsFrom, j - digitsFrom), value) || !ApplyParameter(attribute, value))
-            return resume;
-        if (ch == 'm')
-            return j + 1;
-        digitsFrom = j + 1;
-    }
-    return resume;
-}
-
-} // namespace
-
 void CAnsiCellBuffer::ParseAnsiText(std::string_view text)
 {
     if (!m_selection.Empty())
@@ -867,7 +819,7 @@ void CAnsiCellBuffer::ParseAnsiText(std::string_view text)
         const bool lfAfterCr = b == '\n' && afterCr;
         afterCr = false;
         if (b == kEsc) {
-            i = ReadSequence(text, i, m_current);
+            i = ReadSgrSequence(text, i, m_current);
             continue;
         }
         ++i;
@@ -908,44 +860,6 @@ void CAnsiCellBuffer::PasteAnsiText(std::string_view text)
     }
 }
 
-std::string CAnsiCellBuffer::ExportRange(BufferPos from, BufferPos to, bool sendMode, int startDisplayColumn) const
-{
-    std::string text;
-    if (sendMode)
-        text.append(static_cast<size_t>(m_nWrapHead + startDisplayColumn), ' ');
-    text += "\x1b[0m";
-    AnsiCell prev = kDefaultCell;
-    int counter = startDisplayColumn;
-    auto rowBreak = [&] {
-        text += "\r\n\x1b[0m";
-        prev = kDefaultCell;
-        if (sendMode)
-            text.append(static_cast<size_t>(m_nWrapHead), ' ');
-        counter = 0;
-    };
-    for (int r = from.row; r <= to.row; ++r) {
-        const CellRow& row = m_rows[r];
-        const int c0 = r == from.row ? from.column : 0;
-        const int c1 = r == to.row ? to.column : static_cast<int>(row.size());
-        for (int c = c0; c < c1; ++c) {
-            const AnsiCell& cell = row[c];
-            if (sendMode) {
-                const int need = cell.IsLead() ? 2 : cell.IsTabCell() ? kTabCells : 1;
-                if (counter + need > m_nWrapWidth)
-                    rowBreak();
-            }
-            WriteAttributeChange(text, prev, cell);
-            text += cell.cls == kClassTab ? ' ' : static_cast<char>(cell.byte);
-            prev = cell;
-            ++counter;
-        }
-        if (r != to.row)
-            rowBreak();
-    }
-    text += "\x1b[0m";
-    return text;
-}
-
 std::optional<std::string> CAnsiCellBuffer::ExportSelection(bool sendMode) const
 {
     if (m_selection.Empty())
@@ -953,11 +867,12 @@ std::optional<std::string> CAnsiCellBuffer::ExportSelection(bool sendMode) const
     const auto [a, b] = OrderedSelectionRange();
     if (a == b)
         return std::nullopt;
-    return ExportRange(a, b, sendMode, BufferToDisplay(a.row, a.column).column);
+    const SendLayout layout{m_nWrapHead, m_nWrapWidth, BufferToDisplay(a.row, a.column).column};
+    return WriteAnsiText(m_rows, a.row, a.column, b.row, b.column, sendMode ? &layout : nullptr);
 }
 
 std::string CAnsiCellBuffer::ExportDocument() const
 {
     const int last = RowCount() - 1;
-    return ExportRange({0, 0}, {last, static_cast<int>(m_rows[last].size())}, false, 0);
+    return WriteAnsiText(m_rows, 0, 0, last, static_cast<int>(m_rows[last].size()), nullptr);
 }

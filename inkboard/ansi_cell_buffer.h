@@ -182,7 +182,6 @@ private:
     // A column moved onto its pair's lead or its tab cell.
     int SnapColumn(const CellRow& row, int column) const;
     void MoveToLine(int line, int displayColumn, bool clampToLine);
-    std::string ExportRange(BufferPos from, BufferPos to, bool sendMode, int startDisplayColumn) const;
     void UndoReformat(const UndoRecord& record);
     BufferPos ClampPos(BufferPos pos) const;
 

@@ -1,13 +1,11 @@
 #include "inkboard/ui/inkboard_view.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -17,6 +15,7 @@
 
 #include "inkboard/inkboard_doc.h"
 #include "inkboard/symbol_codes.h"
+#include "inkboard/ui/ansi_clipboard.h"
 #include "inkboard/ui/main_frame.h"
 #include "inkboard/ui/margin_ruler.h"
 #include "inkboard/ui/not_running_dlg.h"
@@ -48,23 +47,6 @@ constexpr ColorCommand kColorCommands[] = {
 int FloorDiv(int a, int b)
 {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// The clipboard's plain-text copy: the characters without their colour codes.
-std::string WithoutSequences(const std::string& text)
-{
-    std::string plain;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\x1b') {
-            const size_t m = text.find('m', i);
-            if (m == std::string::npos)
-                break;
-            i = m;
-            continue;
-        }
-        plain += text[i];
-    }
-    return plain;
 }
 
 } // namespace
@@ -712,43 +694,6 @@ void CInkboardView::ToggleFlag(int kind)
     setFocus();
 }
 
-bool CInkboardView::SetClipboardText(const std::string& text)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        platform::ShowMessageBox("Cannot open the Clipboard");
-        return false;
-    }
-    auto* data = new QMimeData;
-    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    data->setData(QString::fromLatin1(kBig5MimeType), bytes);
-    data->setText(platform::QStringFromBig5(WithoutSequences(text)));
-    clipboard->setMimeData(data);
-    const QMimeData* held = clipboard->mimeData();
-    if (!held || held->data(QString::fromLatin1(kBig5MimeType)) != bytes) {
-        platform::ShowMessageBox("Unable to set Clipboard data");
-        return false;
-    }
-    return true;
-}
-
-std::string CInkboardView::ClipboardText() const
-{
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        platform::ShowMessageBox("Cannot open the Clipboard");
-        return {};
-    }
-    const QMimeData* data = clipboard->mimeData();
-    if (!data)
-        return {};
-    if (data->hasFormat(QString::fromLatin1(kBig5MimeType))) {
-        const QByteArray bytes = data->data(QString::fromLatin1(kBig5MimeType));
-        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-    }
-    return data->hasText() ? platform::Big5FromQString(data->text()) : std::string();
-}
-
 void CInkboardView::OnEditCopy()
 {
     CopySelection();
@@ -757,7 +702,7 @@ void CInkboardView::OnEditCopy()
 bool CInkboardView::CopySelection()
 {
     const std::optional<std::string> text = Buffer().ExportSelection(m_bSendMode);
-    return text && SetClipboardText(*text);
+    return text && CAnsiClipboard::Put(*text);
 }
 
 void CInkboardView::OnEditCut()
@@ -779,7 +724,7 @@ bool CInkboardView::CutSelection()
 
 void CInkboardView::OnEditPaste()
 {
-    const std::string text = ClipboardText();
+    const std::string text = CAnsiClipboard::Take();
     if (text.empty())
         return;
     Buffer().PasteAnsiText(text);

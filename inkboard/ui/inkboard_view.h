@@ -19,8 +19,6 @@ class QScrollBar;
 
 // Message the main program takes to paste the clipboard's ANSI text.
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
-// The clipboard type that carries the exact Big5 bytes between the programs.
-inline constexpr const char* kBig5MimeType = "application/x-zelto-big5";
 
 class CInkboardView : public QWidget {
     Q_OBJECT
@@ -131,11 +129,9 @@ private:
     void AfterEdit();
     void AfterCaretMove(bool extendSelection);
     void TypeBytes(const std::string& bytes);
-    bool SetClipboardText(const std::string& text);
     // The selection to the clipboard (cut: and deleted); true when the clipboard took it.
     bool CopySelection();
     bool CutSelection();
-    std::string ClipboardText() const;
     void Send(bool cut);
     void OnScrollBar();
 

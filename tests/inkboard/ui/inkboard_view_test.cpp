@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "inkboard/ui/ansi_clipboard.h"
 #include "inkboard/ui/color_palette_bar.h"
 #include "inkboard/ui/icon_color_button.h"
 #include "inkboard/ui/info_tip_wnd.h"

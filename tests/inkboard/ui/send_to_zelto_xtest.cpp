@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "inkboard/ui/ansi_clipboard.h"
 #include "inkboard/ui/inkboard_view.h"
 #include "inkboard/ui/main_frame.h"
 #include "platform/atomic_file.h"
