@@ -1,0 +1,62 @@
+// The main frame's side of the settings dialog: it opens the dialog and lets
+// the dialog reach the terminal tabs.
+#include "settings/ui/setup_dlg.h"
+#include "settings/ui/terminal_tabs.h"
+#include "shell/ui/main_frame.h"
+#include "shell/ui/ze_tab_view.h"
+#include "terminal/term_settings.h"
+#include "terminal/ui/term_painter.h"
+
+namespace {
+
+// The frame's views as the settings dialog sees them.
+class FrameTerminalTabs : public CTerminalTabs {
+public:
+    FrameTerminalTabs(CMainFrame& frame, CZETabView& tabs) : m_frame(frame), m_tabs(tabs) {}
+
+    int ViewCount() const override { return m_tabs.GetViewCount(); }
+    bool IsTerminal(int view) const override { return Terminal(view) != nullptr; }
+    int ActiveView() const override
+    {
+        for (int view = 0; view < ViewCount(); ++view)
+            if (m_tabs.GetView(view) == m_frame.m_pActiveView)
+                return view;
+        return -1;
+    }
+    bool IsConnected(int view) const override { return Terminal(view)->IsConnected(); }
+    void SetColors(int view, const CTermColorProfile::ColorTable& colors) override
+    {
+        Terminal(view)->SetColors(colors);
+    }
+    void RedrawAllRows(int view) override { Terminal(view)->Painter().RedrawAllRows(); }
+    void UpdateCaretPos(int view) override { Terminal(view)->Painter().UpdateCaretPos(); }
+    void ApplySettings(int view) override { Terminal(view)->ApplySettings(); }
+    void FitTermFontToWindow(int view) override { m_frame.FitTermFontToWindow(Terminal(view)); }
+    void RefreshBackground(int view) override { Terminal(view)->Painter().RefreshBackground(); }
+    void ApplyTermFont(const LogFont& font) override
+    {
+        // The record writes "Font" too when it is saved.
+        g_TermSettings.m_font = font;
+        m_frame.ApplyTermFont(font);
+    }
+
+private:
+    CTERMIXView* Terminal(int view) const { return qobject_cast<CTERMIXView*>(m_tabs.GetView(view)); }
+
+    CMainFrame& m_frame;
+    CZETabView& m_tabs;
+};
+
+} // namespace
+
+void CMainFrame::OnSettings()
+{
+    CTermColorProfile::ColorTable colors;
+    m_pColorProfile->GetColors(colors);
+    FrameTerminalTabs tabs(*this, *m_pTabView);
+    CSetupDlg dialog(this, m_nSetupPage, *m_pColorProfile, colors, tabs);
+    const int result = dialog.exec();
+    m_nSetupPage = dialog.CurrentPage();
+    if (result == QDialog::Accepted)
+        dialog.StoreAndRefresh();
+}
