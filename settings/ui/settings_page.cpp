@@ -1,7 +1,12 @@
 #include "settings/ui/settings_page.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/message_box.h"
+#include "platform/ui/qt_big5.h"
+#include "settings/number_rules.h"
 #include "settings/ui/page_banner.h"
 
 namespace {
@@ -40,4 +45,47 @@ void CSettingsPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_pBanner)
         m_pBanner->SetWidth(width());
+}
+
+QCheckBox* CSettingsPage::MakeCheck(QWidget* parent, int id, const char* label)
+{
+    auto* box = new QCheckBox(QString::fromUtf8(label), parent);
+    box->setObjectName(QString::number(id));
+    return box;
+}
+
+QLineEdit* CSettingsPage::MakeEdit(QWidget* parent, int id, int maxChars)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(maxChars);
+    return edit;
+}
+
+void CSettingsPage::SetChecked(QAbstractButton* button, int on) { button->setChecked(on != 0); }
+
+int CSettingsPage::IsChecked(const QAbstractButton* button) { return button->isChecked() ? 1 : 0; }
+
+std::string CSettingsPage::EditText(const QLineEdit* edit, size_t maxBytes)
+{
+    return FitField(platform::Big5FromQString(edit->text()), maxBytes);
+}
+
+void CSettingsPage::SetEditText(QLineEdit* edit, const std::string& big5) { edit->setText(platform::QStringFromBig5(big5)); }
+
+bool CSettingsPage::TakeNumber(const QLineEdit* edit, int low, int high, int& value)
+{
+    switch (CheckIntField(edit->text().toStdString(), low, high, value)) {
+    case NumberCheck::Ok:
+        return true;
+    case NumberCheck::OutOfRange:
+        platform::ShowMessageBox(RangeMessage(low, high), {}, platform::MessageBoxType::Ok,
+                                 platform::MessageBoxIcon::Warning);
+        return false;
+    case NumberCheck::NotInteger:
+        platform::ShowMessageBox(NotIntegerMessage(), {}, platform::MessageBoxType::Ok,
+                                 platform::MessageBoxIcon::Warning);
+        return false;
+    }
+    return false;
 }

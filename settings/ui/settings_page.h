@@ -3,8 +3,12 @@
 // record, the colour profile or the frame when it is built, puts its
 // defaults into the controls on request, and stores the controls on Apply.
 #include <QWidget>
+#include <string>
 
 class CPageBanner;
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
 class QVBoxLayout;
 
 class CSettingsPage : public QWidget {
@@ -24,9 +28,30 @@ public:
     CPageBanner* Banner() const { return m_pBanner; }
     const QString& Title() const { return m_strTitle; }
 
+    // The control of a dialog id.
+    template <typename T>
+    T* Control(int id) const
+    {
+        return findChild<T*>(QString::number(id));
+    }
+
 protected:
     // Where a page puts its controls, under the banner.
     QWidget* Body() const { return m_pBody; }
+
+    // A check box of the id.
+    static QCheckBox* MakeCheck(QWidget* parent, int id, const char* label);
+    // An edit of the id, at most maxChars characters.
+    static QLineEdit* MakeEdit(QWidget* parent, int id, int maxChars);
+    static void SetChecked(QAbstractButton* button, int on);
+    static int IsChecked(const QAbstractButton* button);
+    // The edit's text as CP950 bytes, at most maxBytes of them, never
+    // splitting a character.
+    static std::string EditText(const QLineEdit* edit, size_t maxBytes);
+    static void SetEditText(QLineEdit* edit, const std::string& big5);
+    // The edit's number within low and high into value; otherwise the
+    // message is shown and value keeps what it held.
+    static bool TakeNumber(const QLineEdit* edit, int low, int high, int& value);
 
     void resizeEvent(QResizeEvent* event) override;
 

@@ -8,8 +8,17 @@
 #include <QVBoxLayout>
 
 #include "settings/ui/ansi_color_font.h"
+#include "settings/ui/app_page.h"
+#include "settings/ui/banner_dlg.h"
+#include "settings/ui/bbs_setup.h"
 #include "settings/ui/bitmap_tree_ctrl.h"
+#include "settings/ui/chinese_page.h"
 #include "settings/ui/display_page.h"
+#include "settings/ui/hot_key_dlg.h"
+#include "settings/ui/network_page.h"
+#include "settings/ui/page_setup.h"
+#include "settings/ui/startup_setup.h"
+#include "settings/ui/term_setup.h"
 #include "settings/ui/settings_page.h"
 #include "settings/ui/terminal_tabs.h"
 #include "terminal/term_settings.h"
@@ -49,14 +58,6 @@ constexpr int kApplyOrder[] = {CSetupDlg::kTabs,    CSetupDlg::kDoubleByte, CSet
                                CSetupDlg::kBbs,     CSetupDlg::kNetwork,    CSetupDlg::kStartup,
                                CSetupDlg::kTerminal, CSetupDlg::kPrograms,  CSetupDlg::kBlocking,
                                CSetupDlg::kHotKeys, CSetupDlg::kColorFont};
-
-// A page whose controls are not there yet: its banner and nothing to store.
-class CBannerOnlyPage : public CSettingsPage {
-public:
-    using CSettingsPage::CSettingsPage;
-    void Apply() override {}
-    void RestoreDefaults() override {}
-};
 
 // Our own 18 x 18 picture for each page: a coloured tile with a sign.
 QIcon PagePicture(int index)
@@ -99,12 +100,14 @@ QImage TreeBackground()
 } // namespace
 
 CSetupDlg::CSetupDlg(QWidget* parent, int startPage, CTermColorProfile& profile,
-                     CTermColorProfile::ColorTable& colors, CTerminalTabs& tabs, PageFactory factory)
+                     CTermColorProfile::ColorTable& colors, CTerminalTabs& tabs, const FrameFields& fields,
+                     PageFactory factory)
     : QDialog(parent)
     , m_nCurrentPage(startPage >= 0 && startPage < kPageCount ? startPage : 0)
     , m_profile(profile)
     , m_colors(colors)
     , m_tabs(tabs)
+    , m_fields(fields)
     , m_factory(std::move(factory))
 {
     setWindowTitle(QString::fromUtf8("設定"));
@@ -122,12 +125,17 @@ CSettingsPage* CSetupDlg::CreatePage(int index, QWidget* parent)
     const QString title = QString::fromUtf8(kPages[index].title);
     const QString subtitle = QString::fromUtf8(kPages[index].subtitle);
     switch (index) {
-    case kDisplay:
-        return new DisplayPage(title, subtitle, parent);
-    case kColorFont:
-        return new CAnsiColor_Font(title, subtitle, m_profile, m_colors, m_tabs, parent);
-    default:
-        return new CBannerOnlyPage(title, subtitle, parent);
+    case kStartup: return new CStartupSetup(title, subtitle, m_fields, parent);
+    case kTabs: return new CPageSetup(title, subtitle, m_fields, parent);
+    case kBlocking: return new CBannerDlg(title, subtitle, m_fields, parent);
+    case kBbs: return new CBbsSetup(title, subtitle, parent);
+    case kDisplay: return new DisplayPage(title, subtitle, parent);
+    case kColorFont: return new CAnsiColor_Font(title, subtitle, m_profile, m_colors, m_tabs, parent);
+    case kTerminal: return new TermSetup(title, subtitle, parent);
+    case kHotKeys: return new HotKeyDlg(title, subtitle, parent);
+    case kDoubleByte: return new ChinesePage(title, subtitle, parent);
+    case kNetwork: return new NetworkPage(title, subtitle, parent);
+    default: return new AppPage(title, subtitle, parent);
     }
 }
 
@@ -230,10 +238,17 @@ void CSetupDlg::accept()
     QDialog::accept();
 }
 
+COLORREF CSetupDlg::HighlightUrlColor() const
+{
+    const auto* bbs = dynamic_cast<const CBbsSetup*>(m_pages[kBbs]);
+    return bbs ? bbs->HighlightColor() : g_TermSettings.m_crHighlightUrl;
+}
+
 void CSetupDlg::StoreAndRefresh()
 {
     m_profile.SetColors(m_colors);
     m_profile.Save();
+    g_TermSettings.m_crHighlightUrl = HighlightUrlColor();
     g_TermSettings.SaveAll();
     CTermColorProfile::ColorTable colors;
     m_profile.GetColors(colors);

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "settings/ui/frame_fields.h"
 #include "terminal/term_color_profile.h"
 
 class CBitmapTreeCtrl;
@@ -36,11 +37,14 @@ public:
 
     // colors is the opener's copy of the profile's colours, edited by the
     // colour page and taken over on Apply; it must outlive the dialog.
+    // fields: the frame's values the first three pages edit.
     CSetupDlg(QWidget* parent, int startPage, CTermColorProfile& profile, CTermColorProfile::ColorTable& colors,
-              CTerminalTabs& tabs, PageFactory factory = {});
+              CTerminalTabs& tabs, const FrameFields& fields, PageFactory factory = {});
     ~CSetupDlg() override;
 
     int CurrentPage() const { return m_nCurrentPage; }
+    // The link highlight colour of the BBS page.
+    COLORREF HighlightUrlColor() const;
     CSettingsPage* PageAt(int index) const { return m_pages[size_t(index)]; }
     CBitmapTreeCtrl* Tree() const { return m_pTree; }
     QPushButton* DefaultsButton() const { return m_pDefaults; }
@@ -68,6 +72,7 @@ private:
     CTermColorProfile& m_profile;
     CTermColorProfile::ColorTable& m_colors;
     CTerminalTabs& m_tabs;
+    FrameFields m_fields;
     PageFactory m_factory;
     std::array<CSettingsPage*, kPageCount> m_pages{};
     std::array<QTreeWidgetItem*, kPageCount> m_items{};

@@ -54,7 +54,21 @@ void CMainFrame::OnSettings()
     CTermColorProfile::ColorTable colors;
     m_pColorProfile->GetColors(colors);
     FrameTerminalTabs tabs(*this, *m_pTabView);
-    CSetupDlg dialog(this, m_nSetupPage, *m_pColorProfile, colors, tabs);
+    FrameFields fields;
+    fields.startWithOneTab = &m_bStateStartWithOneTab;
+    fields.startOneTabType = &m_bStateStartOneTabType;
+    fields.startMultiTabType = &m_bStateStartMultiTabType;
+    fields.startMultiTabFolder = &m_strStateStartMultiTabFolder;
+    fields.startWithFullScreen = &m_bStateStartWithFullScreen;
+    fields.embeddedBrowser = m_bEmbeddedBrowser != 0;
+    fields.wwwFocusToMsgCome = &m_bStateWWWFocusToMsgCome;
+    fields.wwwClickFocusToNew = &m_bStateWWWClickFocusToNew;
+    fields.wwwPopupFocusToNew = &m_bStateWWWPopupFocusToNew;
+    fields.bbsFocusToMsgCome = &m_bStateBBSFocusToMsgCome;
+    fields.bbsClickFocusToNew = &m_bStateBBSClickFocusToNew;
+    fields.allUseZelto = &m_bStateAllUseZelto;
+    fields.addressOpenInNew = &m_bStateAddressOpenInNew;
+    CSetupDlg dialog(this, m_nSetupPage, *m_pColorProfile, colors, tabs, fields);
     const int result = dialog.exec();
     m_nSetupPage = dialog.CurrentPage();
     if (result == QDialog::Accepted)

@@ -85,7 +85,7 @@ private:
 
     std::unique_ptr<CSetupDlg> Open(int startPage)
     {
-        return std::make_unique<CSetupDlg>(nullptr, startPage, m_hive->ColorProfile(), m_colors, *m_tabs,
+        return std::make_unique<CSetupDlg>(nullptr, startPage, m_hive->ColorProfile(), m_colors, *m_tabs, FrameFields{},
                                            [this](int index, QWidget* parent) {
                                                return new FakePage(index, m_log, parent);
                                            });
