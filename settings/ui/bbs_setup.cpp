@@ -41,6 +41,11 @@ const CheckDef kLinkChecks[] = {
 } // namespace
 
 CBbsSetup::CBbsSetup(const QString& title, const QString& subtitle, QWidget* parent)
+    : CBbsSetup(title, subtitle, true, parent)
+{
+}
+
+CBbsSetup::CBbsSetup(const QString& title, const QString& subtitle, bool withBell, QWidget* parent)
     : CSettingsPage(title, subtitle, parent)
     , m_crHttp(g_TermSettings.m_crHttpUnderline)
     , m_crFtp(g_TermSettings.m_crFtpUnderline)
@@ -91,8 +96,10 @@ CBbsSetup::CBbsSetup(const QString& title, const QString& subtitle, QWidget* par
     linkGrid->addLayout(swatches, 3, 0, 1, 2);
     column->addWidget(links);
 
-    m_pBell = new CBellControls(Body());
-    column->addWidget(m_pBell);
+    if (withBell) {
+        m_pBell = new CBellControls(Body());
+        column->addWidget(m_pBell);
+    }
     column->addStretch(1);
 
     ApplyEnabling();
@@ -145,6 +152,12 @@ void CBbsSetup::PaintSwatch(int id)
 
 void CBbsSetup::Apply()
 {
+    StoreLinks();
+    m_pBell->StoreCustomSound();
+}
+
+void CBbsSetup::StoreLinks()
+{
     for (const CheckDef& check : kGeneralChecks)
         g_TermSettings.*check.field = IsChecked(Control<QCheckBox>(check.id));
     for (const CheckDef& check : kLinkChecks)
@@ -153,7 +166,6 @@ void CBbsSetup::Apply()
     g_TermSettings.m_crFtpUnderline = m_crFtp;
     g_TermSettings.m_crHttpUnderline = m_crHttp;
     g_TermSettings.m_crHighlightUrl = m_crHighlight;
-    m_pBell->StoreCustomSound();
 }
 
 void CBbsSetup::RestoreDefaults()

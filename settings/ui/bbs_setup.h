@@ -26,6 +26,12 @@ public:
     void SetSwatchColor(int id, COLORREF colour);
     CBellControls* Bell() const { return m_pBell; }
 
+protected:
+    // withBell false: the sheet's twin, which has no bell block.
+    CBbsSetup(const QString& title, const QString& subtitle, bool withBell, QWidget* parent);
+    // The link switches and colours into the record.
+    void StoreLinks();
+
 private:
     void ApplyEnabling();
     void PaintSwatch(int id);

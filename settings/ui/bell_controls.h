@@ -11,7 +11,7 @@ class QPushButton;
 class CBellControls : public QGroupBox {
     Q_OBJECT
 public:
-    static constexpr size_t kSoundFileBytes = 79;
+    static constexpr size_t kSoundFileBytes = 79; // the record keeps 80 with the NUL
 
     explicit CBellControls(QWidget* parent = nullptr);
 

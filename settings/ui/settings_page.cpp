@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
@@ -89,3 +90,17 @@ bool CSettingsPage::TakeNumber(const QLineEdit* edit, int low, int high, int& va
     }
     return false;
 }
+
+QSlider* CSettingsPage::MakeRefreshSlider(QWidget* parent)
+{
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setObjectName(QStringLiteral("1162"));
+    slider->setRange(0, 1000);
+    slider->setTickInterval(100);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setSingleStep(1);
+    slider->setPageStep(100);
+    return slider;
+}
+
+QString CSettingsPage::Milliseconds(int value) { return QString::asprintf("%d ms", value); }

@@ -9,6 +9,7 @@ class CPageBanner;
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
+class QSlider;
 class QVBoxLayout;
 
 class CSettingsPage : public QWidget {
@@ -52,6 +53,9 @@ protected:
     // The edit's number within low and high into value; otherwise the
     // message is shown and value keeps what it held.
     static bool TakeNumber(const QLineEdit* edit, int low, int high, int& value);
+    // The desktop refresh delay slider (1162), 0 to 1000 ms, and its label text.
+    static QSlider* MakeRefreshSlider(QWidget* parent);
+    static QString Milliseconds(int value);
 
     void resizeEvent(QResizeEvent* event) override;
 

@@ -262,14 +262,7 @@ void CSetupDlg::StoreAndRefresh()
             m_tabs.RedrawAllRows(view);
     }
     const int active = m_tabs.ActiveView();
-    const bool activeTerminal = active >= 0 && active < count && m_tabs.IsTerminal(active);
-    if (activeTerminal)
+    if (active >= 0 && active < count && m_tabs.IsTerminal(active))
         m_tabs.UpdateCaretPos(active);
-    for (int view = 0; view < count; ++view)
-        if (m_tabs.IsTerminal(view))
-            m_tabs.ApplySettings(view);
-    if (activeTerminal && g_TermSettings.m_bDynamicFont) {
-        m_tabs.FitTermFontToWindow(active);
-        m_tabs.RefreshBackground(active);
-    }
+    ApplySettingsToTerminals(m_tabs);
 }

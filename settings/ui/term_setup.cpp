@@ -16,9 +16,8 @@
 
 namespace {
 
-constexpr int kAntiIdleTextBytes = 199;
-
-QString Milliseconds(int value) { return QString::asprintf("%d ms", value); }
+// The record keeps the text with its NUL.
+constexpr size_t kAntiIdleTextBytes = CTermSettings::kAntiIdleTextSize - 1;
 
 } // namespace
 
@@ -63,7 +62,7 @@ TermSetup::TermSetup(const QString& title, const QString& subtitle, QWidget* par
     QLineEdit* idleTime = MakeEdit(idle, 1130, 6);
     idleGrid->addWidget(idleTime, 1, 1);
     idleGrid->addWidget(new QLabel(QString::fromUtf8("秒後,自動送出字串"), idle), 1, 2);
-    QLineEdit* idleText = MakeEdit(idle, 1131, kAntiIdleTextBytes);
+    QLineEdit* idleText = MakeEdit(idle, 1131, int(kAntiIdleTextBytes));
     idleGrid->addWidget(idleText, 1, 3);
     QCheckBox* hyper = MakeCheck(idle, 1018, "HyperBBS");
     hyper->setStyleSheet(QStringLiteral("color: #FF0000"));
@@ -72,13 +71,7 @@ TermSetup::TermSetup(const QString& title, const QString& subtitle, QWidget* par
 
     auto* refresh = new QGroupBox(QString::fromUtf8("重新整理延遲"), Body());
     auto* refreshGrid = new QGridLayout(refresh);
-    m_pRefresh = new QSlider(Qt::Horizontal, refresh);
-    m_pRefresh->setObjectName(QStringLiteral("1162"));
-    m_pRefresh->setRange(0, 1000);
-    m_pRefresh->setTickInterval(100);
-    m_pRefresh->setTickPosition(QSlider::TicksBelow);
-    m_pRefresh->setSingleStep(1);
-    m_pRefresh->setPageStep(100);
+    m_pRefresh = MakeRefreshSlider(refresh);
     refreshGrid->addWidget(m_pRefresh, 0, 0, 1, 3);
     m_pRefreshLabel = new QLabel(refresh);
     refreshGrid->addWidget(m_pRefreshLabel, 0, 3);

@@ -24,3 +24,7 @@ public:
     // every terminal in it.
     virtual void ApplyTermFont(const LogFont& font) = 0;
 };
+
+// Every terminal re-reads the record; with "Dynamic Font" on, the active
+// terminal's font is fitted to its window and its background rebuilt.
+void ApplySettingsToTerminals(CTerminalTabs& tabs);

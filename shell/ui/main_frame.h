@@ -191,6 +191,9 @@ public:
     bool SaveStartupSettings();
     // The settings dialog; it opens on the page last shown in this run.
     void OnSettings();
+    // The older settings sheet, and the key-string keyboard.
+    void OnBbsSettings();
+    void OnKeyboardStrings();
 
     // The message handler of posted messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);

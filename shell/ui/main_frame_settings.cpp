@@ -1,6 +1,8 @@
-// The main frame's side of the settings dialog: it opens the dialog and lets
-// the dialog reach the terminal tabs.
+// The main frame's side of the settings dialogs: it opens them and lets them
+// reach the terminal tabs.
+#include "settings/ui/key_string_dlg.h"
 #include "settings/ui/setup_dlg.h"
+#include "settings/ui/setup_sheet.h"
 #include "settings/ui/terminal_tabs.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/ze_tab_view.h"
@@ -73,4 +75,19 @@ void CMainFrame::OnSettings()
     m_nSetupPage = dialog.CurrentPage();
     if (result == QDialog::Accepted)
         dialog.StoreAndRefresh();
+}
+
+void CMainFrame::OnBbsSettings()
+{
+    SetupSheet sheet(this);
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    FrameTerminalTabs tabs(*this, *m_pTabView);
+    SetupSheet::StoreAndRefresh(tabs);
+}
+
+void CMainFrame::OnKeyboardStrings()
+{
+    CKeyStringDlg dialog(this);
+    dialog.exec();
 }
