@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/qt_big5.h"
 #include "settings/number_rules.h"
+#include "settings/ui/big5_length_validator.h"
 #include "settings/ui/shell_icons.h"
 #include "terminal/telnet_protocol.h"
 #include "terminal/term_settings.h"
@@ -36,6 +37,7 @@ CBellControls::CBellControls(QWidget* parent) : QGroupBox(QString::fromUtf8("聲
     m_pFile = new QLineEdit(this);
     m_pFile->setObjectName(QStringLiteral("3081"));
     m_pFile->setMaxLength(int(kSoundFileBytes));
+    m_pFile->setValidator(new CBig5LengthValidator(kSoundFileBytes, m_pFile));
     grid->addWidget(m_pFile, 2, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     m_pBrowse = new QPushButton(LoadShellIcon(kShellIconFolder, 16, 16), QString(), this);

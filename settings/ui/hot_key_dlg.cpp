@@ -8,6 +8,7 @@
 
 #include "platform/ui/qt_big5.h"
 #include "settings/number_rules.h"
+#include "settings/ui/big5_length_validator.h"
 #include "settings/ui/hot_key_edit.h"
 #include "terminal/term_settings.h"
 
@@ -22,6 +23,7 @@ HotKeyDlg::HotKeyDlg(const QString& title, const QString& subtitle, QWidget* par
         m_edits[i] = new CHotKeyEdit(list);
         m_edits[i]->setObjectName(QString::number(1158 + i));
         m_edits[i]->setMaxLength(int(kKeyTextChars));
+        m_edits[i]->setValidator(new CBig5LengthValidator(kKeyTextChars, m_edits[i]));
         m_edits[i]->setText(platform::QStringFromBig5(g_TermSettings.m_strKeyText[size_t(kFirstKeyCode + i)]));
         grid->addWidget(m_edits[i], i, 1);
     }

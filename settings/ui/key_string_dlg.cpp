@@ -11,6 +11,7 @@
 
 #include "platform/ui/qt_big5.h"
 #include "settings/number_rules.h"
+#include "settings/ui/big5_length_validator.h"
 #include "settings/ui/icon_button.h"
 #include "settings/ui/keyboard_lamps.h"
 #include "terminal/term_settings.h"
@@ -133,6 +134,7 @@ CKeyStringDlg::CKeyStringDlg(QWidget* parent) : QDialog(parent)
     m_pEdit = new QLineEdit(this);
     m_pEdit->setObjectName(QStringLiteral("1235"));
     m_pEdit->setMaxLength(kKeyTextChars);
+    m_pEdit->setValidator(new CBig5LengthValidator(kKeyTextChars, m_pEdit));
     edits->addWidget(m_pEdit, 1, 1);
     auto* change = new QPushButton(QString::fromUtf8("改變"), this);
     change->setObjectName(QStringLiteral("1236"));

@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/ui/qt_big5.h"
 #include "settings/number_rules.h"
+#include "settings/ui/big5_length_validator.h"
 #include "settings/ui/page_banner.h"
 
 namespace {
@@ -60,6 +61,7 @@ QLineEdit* CSettingsPage::MakeEdit(QWidget* parent, int id, int maxChars)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::number(id));
     edit->setMaxLength(maxChars);
+    edit->setValidator(new CBig5LengthValidator(size_t(maxChars), edit));
     return edit;
 }
 

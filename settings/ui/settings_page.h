@@ -42,7 +42,7 @@ protected:
 
     // A check box of the id.
     static QCheckBox* MakeCheck(QWidget* parent, int id, const char* label);
-    // An edit of the id, at most maxChars characters.
+    // An edit of the id that takes at most maxChars CP950 bytes.
     static QLineEdit* MakeEdit(QWidget* parent, int id, int maxChars);
     static void SetChecked(QAbstractButton* button, int on);
     static int IsChecked(const QAbstractButton* button);

@@ -243,7 +243,15 @@ private slots:
         QCOMPARE(g_TermSettings.m_strPunctuation[0], platform::Utf8ToBig5("，"));
         QCOMPARE(g_TermSettings.m_strPunctuation[10], platform::Utf8ToBig5("’"));
 
-        // 29 bytes at most, never half a character.
+        // Typing stops at 29 bytes: 14 double-byte characters, then one more
+        // single byte.
+        Edit(page, 1051)->clear();
+        for (QChar c : QString(20, QChar(0x4E2D)) + QStringLiteral("abc")) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(Edit(page, 1051), &key);
+        }
+        QCOMPARE(Edit(page, 1051)->text(), QString(14, QChar(0x4E2D)) + QStringLiteral("a"));
+        // A longer text set from elsewhere is cut whole characters at Apply.
         Edit(page, 1051)->setText(QString(20, QChar(0x4E2D)));
         page.Apply();
         QCOMPARE(g_TermSettings.m_strPunctuation[0].size(), size_t(28));
