@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "platform/big5.h"
 #include "platform/sound.h"
 #include "terminal/term_connection.h"
 #include "terminal/term_screen_owner.h"
@@ -313,9 +314,9 @@ void CTelnetProtocol::ControlByte(uint8_t b)
     }
 }
 
-void CTelnetProtocol::RingBell()
+void PlayBellSound(int soundType, const std::string& customSound)
 {
-    switch (g_TermSettings.m_nSoundType) {
+    switch (soundType) {
     case 1:
     case 2:
         platform::Beep(platform::BeepKind::Default);
@@ -324,11 +325,17 @@ void CTelnetProtocol::RingBell()
         platform::Beep(platform::BeepKind::Exclamation);
         break;
     case 4:
-        platform::PlaySoundFileAsync(g_TermSettings.m_strCustomSound);
+        if (!customSound.empty())
+            platform::PlaySoundFileAsync(platform::Big5ToUtf8(customSound));
         break;
     default:
         break;
     }
+}
+
+void CTelnetProtocol::RingBell()
+{
+    PlayBellSound(g_TermSettings.m_nSoundType, g_TermSettings.m_strCustomSound);
     m_owner.NotifyMessageCome();
 }
 

@@ -4,6 +4,7 @@
 // carries out the control characters and writes every other byte.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "terminal/term_screen.h"
 
@@ -24,6 +25,11 @@ inline constexpr uint8_t kOptionSga = 3;
 inline constexpr uint8_t kOptionTtype = 24;
 inline constexpr uint8_t kOptionNaws = 31;
 inline constexpr uint8_t kOptionTspeed = 32;
+
+// Plays the bell of a kind of the settings record: 1 and 2 the default
+// beep, 3 the warning beep, 4 the custom wave file (CP950 path), others
+// nothing.
+void PlayBellSound(int soundType, const std::string& customSound);
 
 class CTelnetProtocol {
 public:

@@ -189,6 +189,11 @@ public:
     void LoadStartupSettings();
     // False when the profile could not be written.
     bool SaveStartupSettings();
+    // The settings dialog; it opens on the page last shown in this run.
+    void OnSettings();
+    // The older settings sheet, and the key-string keyboard.
+    void OnBbsSettings();
+    void OnKeyboardStrings();
 
     // The message handler of posted messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -354,6 +359,7 @@ private:
     bool m_bX11LockState = false;
     // Tab is held: a Ctrl+Tab walk ends only once Ctrl and Tab are both up.
     bool m_bTabDown = false;
+    int m_nSetupPage = 0;
 };
 
 extern CMainFrame* g_pMainFrame;

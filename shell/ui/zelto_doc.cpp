@@ -196,11 +196,11 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {57607, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
 
     // Settings.
-    {32971, nullptr, Enable::Later, Check::None, "the settings dialog"},
-    {32911, nullptr, Enable::Later, Check::None, "the settings dialog"},
-    {32776, nullptr, Enable::Later, Check::None, "the terminal settings sheet"},
+    {32971, [](CMainFrame& f, int) { f.OnSettings(); }, Enable::Always, Check::None, nullptr},
+    {32911, [](CMainFrame& f, int) { f.OnSettings(); }, Enable::Always, Check::None, nullptr},
+    {32776, [](CMainFrame& f, int) { f.OnBbsSettings(); }, Enable::Always, Check::None, nullptr},
     {32775, [](CMainFrame& f, int) { f.OnBackgroundBrightness(); }, Enable::Always, Check::None, nullptr},
-    {32974, nullptr, Enable::Later, Check::None, "the key-string dialog"},
+    {32974, [](CMainFrame& f, int) { f.OnKeyboardStrings(); }, Enable::Always, Check::None, nullptr},
     {33778, [](CMainFrame& f, int) { f.OnChooseFont(); }, Enable::Always, Check::None, nullptr},
     {32920, [](CMainFrame& f, int) { f.OnSetDefaultBrowser(); }, Enable::Always, Check::None, nullptr},
 

@@ -28,7 +28,7 @@ bool LoadPictureBitmap(QImage& bitmap, const std::string& filePath)
     // A file may be read without holding a picture (a GIF without an image).
     if (image.isNull())
         return false;
-    g_LastPicture = LastPictureInfo{picture.GetType(), picture.GetWidth(), picture.GetHeight()};
+    g_LastPicture = LastPictureInfo{picture.GetType(), picture.GetWidth(), picture.GetHeight(), picture.GetDepth()};
     bitmap = std::move(image);
     return true;
 }

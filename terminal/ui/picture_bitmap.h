@@ -7,12 +7,13 @@
 
 class CImage;
 
-// The last picture LoadPictureBitmap read: its type (as CImage reports it)
-// and size, all 0 after a failure.
+// The last picture LoadPictureBitmap read: its type (as CImage reports it),
+// size and bits per pixel, all 0 after a failure.
 struct LastPictureInfo {
     int type = 0;
     int width = 0;
     int height = 0;
+    int depth = 0;
 };
 extern LastPictureInfo g_LastPicture;
 

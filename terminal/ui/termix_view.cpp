@@ -459,6 +459,12 @@ void CTERMIXView::ResetFrameTimes()
 
 // ---- settings ----
 
+void CTERMIXView::SetColors(const CTermColorProfile::ColorTable& colors)
+{
+    m_palette = colors;
+    m_pPainter->SetPalette(m_palette);
+}
+
 void CTERMIXView::ApplySettings()
 {
     m_pPainter->CreateTermCaret();

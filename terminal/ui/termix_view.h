@@ -147,6 +147,8 @@ public:
     CTermScreen& Screen();
     CTermScreen& History();
     const CTermColorProfile::ColorTable& Palette() const { return m_palette; }
+    // Takes new colours (the settings dialog's) and gives them to the painter.
+    void SetColors(const CTermColorProfile::ColorTable& colors);
 
     // CTermScreenOwner.
     int CellWidth() const override { return m_pPainter->CellWidth(); }

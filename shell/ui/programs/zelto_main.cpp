@@ -7,7 +7,7 @@
 #include "platform/big5.h"
 #include "platform/message_box.h"
 #include "platform/sound.h"
-#include "platform/ui/qt_message_box.h"
+#include "settings/ui/message_box_dlg_provider.h"
 #include "platform/ui/qt_sound.h"
 #include "shell/ui/zelto_app.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelto"));
-    platform::SetMessageBoxProvider(std::make_shared<platform::QtMessageBox>());
+    platform::SetMessageBoxProvider(std::make_shared<CMessageBoxDlgProvider>());
     platform::SetSoundProvider(std::make_shared<platform::QtSound>());
 
     // The address is the whole command line, as one text; the web engine's

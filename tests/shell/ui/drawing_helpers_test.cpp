@@ -1,7 +1,7 @@
 #include "platform/ui/qt_message_box.h"
 #include "shell/shell_helpers.h"
 #include "platform/ui/drawing_helpers.h"
-#include "shell/ui/shell_icons.h"
+#include "settings/ui/shell_icons.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/ui/shell_icons.h"
+#include "settings/ui/shell_icons.h"
 
 #include <QPixmap>
 
