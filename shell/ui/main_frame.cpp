@@ -93,6 +93,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     g_TermSettings.LoadAll();
     m_strLastBBSAddress = std::string("bbs://") + kPortalBbsHost;
     LoadStartupSettings();
+    LoadBanLists();
     // Rewritten at every start, so a deleted shortcut comes back.
     platform::WritePrivateProfileString("InternetShortcut", "URL", std::string("telnet://") + kPortalBbsHost,
                                         g_strFavoritesFolder + kPortalShortcutName);
@@ -266,17 +267,6 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
     if (!view)
         return nullptr;
     view->setWindowTitle(platform::QStringFromBig5(address));
-    view->SetChangeHandler([this](CMyHtmlView* page) {
-        const int index = IndexOfView(page);
-        if (index < 0)
-            return;
-        SetTabTip(index, page->Url());
-        UpdateTabItem(index, 0);
-        if (page == m_pActiveView) {
-            SetAddressBarText(page->Url(), false);
-            SetDocumentTitle(page);
-        }
-    });
     UpdateTabItem(IndexOfView(view), 0);
     if (home) {
         view->GoHome();

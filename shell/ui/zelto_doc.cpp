@@ -99,8 +99,10 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32913, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32914, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32915, RunWeb, Enable::WebPage, Check::None, nullptr},
-    {32948, nullptr, Enable::Later, Check::None, "the web tabs (find on the page)"},
-    {32953, nullptr, Enable::Later, Check::None, "the web tabs (page source)"},
+    {32948, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ShowFindBar(); }, Enable::WebPage,
+     Check::None, nullptr},
+    {32953, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ViewSource(); }, Enable::WebPage,
+     Check::None, nullptr},
     {33783, [](CMainFrame& f, int) { f.OpenWebAddress(true, false, {}, true, false); }, Enable::WebPage, Check::None,
      nullptr},
     {32774, [](CMainFrame& f, int) { f.OnRefresh(); }, Enable::ActiveView, Check::None, nullptr},
@@ -110,7 +112,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32792, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
     {32793, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
     {32794, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
-    {107, nullptr, Enable::Later, Check::None, "the blocking lists (ban this page)"},
+    {107, [](CMainFrame& f, int) { f.OnBanPage(); }, Enable::WebPage, Check::None, nullptr},
     {32777, nullptr, Enable::Later, Check::None, "no browser options dialog on this platform"},
 
     // Addresses and input modes.
