@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/ban_lists.h"
+#include "shell/typed_history.h"
 #include "shell/ui/input_bar_dlg.h"
 #include "terminal/ui/termix_view.h"
 
@@ -201,6 +202,18 @@ public:
     void AddBanMasks(const std::string& address, const std::string& title);
     // "Zelto.ini" in the data folder.
     static std::string ZeltoIniPath();
+
+    // The typed-address history and the drop list (main_frame_history.cpp).
+    CTypedHistory m_history;
+    void LoadTypedHistory();
+    void SaveTypedHistory();
+    // Records one use of an address that was opened.
+    void RecordAddress(const std::string& address);
+    int FillDropList(CAddressList& list, int kind);
+    // 1801: the item taken from the drop list is opened.
+    void OnDropListPick();
+    // Command 32954.
+    void OnClearHistory();
 
     // Reports of the web pages (main_frame_web.cpp).
     void OnWebTitleChange(CMyHtmlView* view);

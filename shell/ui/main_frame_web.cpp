@@ -32,6 +32,7 @@ void CMainFrame::OnWebTitleChange(CMyHtmlView* view)
         if (!bar->EditHasFocus() && m_nInputMode == 0 && isActiveWindow())
             view->setFocus();
     }
+    RecordAddress(view->Url());
 }
 
 void CMainFrame::OnWebDocumentComplete(CMyHtmlView* view, bool topLevel)

@@ -125,7 +125,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {5448, [](CMainFrame& f, int) { f.OnInputModeCommand(1); }, Enable::Always, Check::SearchMode, nullptr},
     {5449, [](CMainFrame& f, int) { f.OnInputModeCommand(2); }, Enable::Always, Check::StockMode, nullptr},
     {32940, [](CMainFrame& f, int) { f.OnQuickConnect(); }, Enable::Always, Check::None, nullptr},
-    {32954, nullptr, Enable::Later, Check::None, "the typed-address history"},
+    {32954, [](CMainFrame& f, int) { f.OnClearHistory(); }, Enable::Always, Check::None, nullptr},
 
     // Tabs.
     {32802, [](CMainFrame& f, int) { f.CloseTab(-1); }, Enable::Always, Check::None, nullptr},
