@@ -1,12 +1,16 @@
 #include "shell/ui/address_list.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
+#include "shell/ui/address_combo.h"
 #include "shell/ui/main_frame.h"
 
 namespace {
@@ -39,6 +43,16 @@ bool CAddressList::Create()
     m_pList->setIconSize(QSize(16, 16));
     m_pList->setFont(m_pFrame->font());
     m_pList->setFocusPolicy(Qt::NoFocus);
+    // Hot tracking: the row under the pointer is drawn highlighted.
+    m_pList->setMouseTracking(true);
+    connect(m_pList, &QListWidget::itemEntered, this, [this](QListWidgetItem* item) {
+        const int row = m_pList->row(item);
+        if (row == m_nHot)
+            return;
+        SetHot(m_nHot, false);
+        SetHot(row, true);
+    });
+    m_pList->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_pList);
@@ -138,4 +152,72 @@ void CAddressList::ShowUnder(const QRect& bar)
     m_pWindow->setGeometry(bar.left(), bar.bottom() + 1, bar.width(), ListHeight(ItemCount(), ItemHeight()));
     m_pWindow->raise();
     m_pWindow->show();
+}
+
+bool CAddressList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_pList || watched != m_pList->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseButtonRelease: {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
+            if (QListWidgetItem* item = m_pList->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                Pick(m_pList->row(item));
+        }
+        return true;
+    }
+    case QEvent::Leave:
+        SetHot(m_nHot, false);
+        m_nHot = -1;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CAddressList::Pick(int index)
+{
+    m_strChosen = platform::Big5FromQString(m_pList->item(index)->text());
+    if (!g_pMainFrame)
+        return;
+    g_pMainFrame->LockAddressEdits(true);
+    if (g_pMainFrame->m_pActiveView)
+        g_pMainFrame->m_pActiveView->setFocus();
+    g_pMainFrame->SetAddressBarText(m_strChosen, false);
+    // Posted: the list goes away outside its own event handling.
+    platform::PostMessage(g_pMainFrame, WM_ZE_DROPLIST_PICK);
+}
+
+void CAddressList::customEvent(QEvent* event)
+{
+    if (const auto* message = platform::PostedMessage::From(event); message
+        && message->Message() == WM_ZE_DROPLIST_KEY)
+        OnKey(int(message->WParam()));
+    else
+        QObject::customEvent(event);
+}
+
+void CAddressList::OnKey(int key)
+{
+    if (!m_pList || (key != Qt::Key_Up && key != Qt::Key_Down))
+        return;
+    const int count = m_pList->count();
+    int hot = m_nHot;
+    if (key == Qt::Key_Up && hot > 0)
+        --hot;
+    else if (key == Qt::Key_Down && hot < count - 1)
+        ++hot;
+    if (hot != m_nHot) {
+        SetHot(m_nHot, false);
+        SetHot(hot, true);
+    }
+    if (m_nHot < 0 || !g_pMainFrame)
+        return;
+    g_pMainFrame->SetAddressBarText(platform::Big5FromQString(m_pList->item(m_nHot)->text()), true);
+    for (CAddressCombo* bar : {g_pMainFrame->AddressBar(), g_pMainFrame->FullScreenAddressBar()})
+        bar->lineEdit()->end(false);
 }

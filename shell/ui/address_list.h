@@ -10,6 +10,11 @@
 class QListWidget;
 class QWidget;
 
+// A key for the list (wParam: the Qt key), from the address bar.
+inline constexpr uint32_t WM_ZE_DROPLIST_KEY = 3025;
+// An item was taken; the frame opens what the bars now show.
+inline constexpr uint32_t WM_ZE_DROPLIST_PICK = 1801;
+
 class CAddressList : public QObject {
     Q_OBJECT
 public:
@@ -43,12 +48,22 @@ public:
     // 0 web, 1 BBS, 2 SSH: the icon an address gets in the list.
     static int ItemImage(const std::string& address);
     static int ListHeight(int count, int itemHeight);
+    int ItemHeight() const;
+    // Text of the item last taken (CP950 bytes).
+    const std::string& Chosen() const { return m_strChosen; }
+
+protected:
+    void customEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int ItemHeight() const;
+    // Up and Down move the highlight and show its text in the bars.
+    void OnKey(int key);
+    void Pick(int index);
 
     QWidget* m_pFrame;
     QPointer<QWidget> m_pWindow;
     QListWidget* m_pList = nullptr;
     int m_nHot = -1;
+    std::string m_strChosen;
 };

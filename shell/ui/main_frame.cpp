@@ -93,6 +93,8 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     g_TermSettings.LoadAll();
     m_strLastBBSAddress = std::string("bbs://") + kPortalBbsHost;
     LoadStartupSettings();
+    LoadBanLists();
+    LoadTypedHistory();
     // Rewritten at every start, so a deleted shortcut comes back.
     platform::WritePrivateProfileString("InternetShortcut", "URL", std::string("telnet://") + kPortalBbsHost,
                                         g_strFavoritesFolder + kPortalShortcutName);
@@ -116,8 +118,10 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     ShowMenu(kMenuWeb);
     m_pAdPane = new CAdPane(this);
     m_pAddressList = new CAddressList(this);
-    m_pAddressBar->SetDropList(m_pAddressList, {});
-    m_pFullScreenAddressBar->SetDropList(m_pAddressList, {});
+    for (CAddressCombo* bar : {m_pAddressBar, m_pFullScreenAddressBar}) {
+        bar->SetDropList(m_pAddressList, [this](CAddressList& list, int kind) { return FillDropList(list, kind); });
+        bar->SetHistory(&m_history);
+    }
     m_pSymbolDlg = new CSymbolDlg(this);
     m_bSymbolsClosed = 1;
     m_bWebLayout = 1;
@@ -135,6 +139,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    SaveTypedHistory();
     CTERMIXView::SetHost(nullptr);
     if (g_pZeltoApp)
         m_profile.WriteProfileInt(kFrameSettingsSection, "dwAppExecutionTime",
@@ -206,7 +211,9 @@ int CMainFrame::GetBrowserVersionClass()
 
 int CMainFrame::OpenAddress(bool newTab, const std::string& addressIn, bool go)
 {
-    std::string address = TrimBlanks(addressIn);
+    std::string address = addressIn;
+    NormalizeAddress(address);
+    address = TrimBlanks(address);
     if (address.empty())
         return -1;
     if (address == Big5(std::string("預設連線"))) {
@@ -266,17 +273,6 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
     if (!view)
         return nullptr;
     view->setWindowTitle(platform::QStringFromBig5(address));
-    view->SetChangeHandler([this](CMyHtmlView* page) {
-        const int index = IndexOfView(page);
-        if (index < 0)
-            return;
-        SetTabTip(index, page->Url());
-        UpdateTabItem(index, 0);
-        if (page == m_pActiveView) {
-            SetAddressBarText(page->Url(), false);
-            SetDocumentTitle(page);
-        }
-    });
     UpdateTabItem(IndexOfView(view), 0);
     if (home) {
         view->GoHome();
@@ -335,9 +331,11 @@ CTERMIXView* CMainFrame::OpenTerminal(const std::string& host, int port, bool ne
     const int index = IndexOfView(view);
     UpdateTabItem(index, view->GetState() + 1);
     SetTabTip(index, m_strLastBBSAddress);
-    if (go)
-        view->ConnectTo(host, port);
     SetAddressBarText(m_strLastBBSAddress, false);
+    if (go) {
+        view->ConnectTo(host, port);
+        RecordAddress(m_strLastBBSAddress);
+    }
     ReactivateCurrentTab();
     m_profile.WriteProfileString("settings", "strLastBBSAddress", m_strLastBBSAddress);
     return view;
@@ -614,6 +612,7 @@ void CMainFrame::DoCloseTab(int index)
     const bool current = view == m_pActiveView;
     if (current && count > 1)
         SelectTab(TabAfterClose(count, index, IndexOfView(m_pTabView->PreviousInOrder())));
+    RecordAddress(GetViewAddress(view));
     m_pTabView->RemoveTab(index);
     m_pTabView->SetActiveIndex(IndexOfView(m_pActiveView));
     for (int i = current ? 0 : index; i < m_pTabView->GetViewCount(); ++i)

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/ban_lists.h"
+#include "shell/typed_history.h"
 #include "shell/ui/input_bar_dlg.h"
 #include "terminal/ui/termix_view.h"
 
@@ -194,6 +196,37 @@ public:
     // The older settings sheet, and the key-string keyboard.
     void OnBbsSettings();
     void OnKeyboardStrings();
+
+    // Popup and banner blocking (main_frame_ban.cpp).
+    CBanLists m_banLists;
+    // Also hands the frame's close the saving of the lists.
+    void LoadBanLists();
+    void SaveBanLists();
+    // Command 107: the page in front goes into both lists and is closed.
+    void OnBanPage();
+    void AddBanMasks(const std::string& address, const std::string& title);
+    // "Zelto.ini" in the data folder.
+    static std::string ZeltoIniPath();
+
+    // The typed-address history and the drop list (main_frame_history.cpp).
+    CTypedHistory m_history;
+    void LoadTypedHistory();
+    void SaveTypedHistory();
+    // Records one use of an address that was opened.
+    void RecordAddress(const std::string& address);
+    int FillDropList(CAddressList& list, int kind);
+    // 1801: the item taken from the drop list is opened.
+    void OnDropListPick();
+    // Command 32954.
+    void OnClearHistory();
+
+    // Reports of the web pages (main_frame_web.cpp).
+    void OnWebTitleChange(CMyHtmlView* view);
+    void OnWebAddressChange(CMyHtmlView* view);
+    // topLevel: the page itself completed, not a frame inside it.
+    void OnWebDocumentComplete(CMyHtmlView* view, bool topLevel);
+    void ShowWebStatus(CMyHtmlView* view, const QString& text);
+    void ShowWebProgress(CMyHtmlView* view);
 
     // The message handler of posted messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);

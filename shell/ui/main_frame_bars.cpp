@@ -288,8 +288,7 @@ void CMainFrame::CreateStatusBar()
     m_pBanButton->setAutoRaise(true);
     m_pBanButton->setIcon(DrawToolbarImage(107, true));
     m_pBanButton->setToolTip(ResString(4004));
-    // Adding masks comes with the blocking lists.
-    m_pBanButton->setEnabled(false);
+    connect(m_pBanButton, &QToolButton::clicked, this, [this] { OnCommand(107); });
     SetStatusPanes(true);
 }
 

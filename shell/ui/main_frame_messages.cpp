@@ -14,6 +14,7 @@
 #include "platform/ui/posted_message.h"
 #include "resources/string_table.h"
 #include "shell/tab_rules.h"
+#include "shell/ui/address_list.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/symbol_dlg.h"
 #include "shell/window_placement.h"
@@ -48,6 +49,9 @@ void CMainFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t)
         break;
     case WM_ZE_NEW_VERSION:
         OnNewVersion(wParam);
+        break;
+    case WM_ZE_DROPLIST_PICK:
+        OnDropListPick();
         break;
     case WM_ZE_OPEN_QUEUED:
         DrainAddressQueue([this, wParam](const std::string& address) { OpenAddress(true, address, wParam != 0); });

@@ -99,8 +99,10 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32913, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32914, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32915, RunWeb, Enable::WebPage, Check::None, nullptr},
-    {32948, nullptr, Enable::Later, Check::None, "the web tabs (find on the page)"},
-    {32953, nullptr, Enable::Later, Check::None, "the web tabs (page source)"},
+    {32948, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ShowFindBar(); }, Enable::WebPage,
+     Check::None, nullptr},
+    {32953, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ViewSource(); }, Enable::WebPage,
+     Check::None, nullptr},
     {33783, [](CMainFrame& f, int) { f.OpenWebAddress(true, false, {}, true, false); }, Enable::WebPage, Check::None,
      nullptr},
     {32774, [](CMainFrame& f, int) { f.OnRefresh(); }, Enable::ActiveView, Check::None, nullptr},
@@ -110,7 +112,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32792, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
     {32793, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
     {32794, [](CMainFrame& f, int id) { f.SetTextSize(id - 32790); }, Enable::WebPage, Check::TextSize, nullptr},
-    {107, nullptr, Enable::Later, Check::None, "the blocking lists (ban this page)"},
+    {107, [](CMainFrame& f, int) { f.OnBanPage(); }, Enable::WebPage, Check::None, nullptr},
     {32777, nullptr, Enable::Later, Check::None, "no browser options dialog on this platform"},
 
     // Addresses and input modes.
@@ -123,7 +125,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {5448, [](CMainFrame& f, int) { f.OnInputModeCommand(1); }, Enable::Always, Check::SearchMode, nullptr},
     {5449, [](CMainFrame& f, int) { f.OnInputModeCommand(2); }, Enable::Always, Check::StockMode, nullptr},
     {32940, [](CMainFrame& f, int) { f.OnQuickConnect(); }, Enable::Always, Check::None, nullptr},
-    {32954, nullptr, Enable::Later, Check::None, "the typed-address history"},
+    {32954, [](CMainFrame& f, int) { f.OnClearHistory(); }, Enable::Always, Check::None, nullptr},
 
     // Tabs.
     {32802, [](CMainFrame& f, int) { f.CloseTab(-1); }, Enable::Always, Check::None, nullptr},

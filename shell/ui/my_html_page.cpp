@@ -1,0 +1,8 @@
+#include "shell/ui/my_html_page.h"
+
+bool CMyHtmlPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    if (m_filter && !m_filter(url, isMainFrame))
+        return false;
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
