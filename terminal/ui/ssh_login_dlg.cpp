@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <openssl/crypto.h>
+
 #include "platform/ui/big5_length_validator.h"
 #include "platform/ui/qt_big5.h"
 
@@ -38,6 +40,12 @@ CSshLoginDlg::CSshLoginDlg(QWidget* parent, const std::string& address)
     layout->addLayout(form);
     layout->addWidget(buttons);
     setModal(true);
+}
+
+CSshLoginDlg::~CSshLoginDlg()
+{
+    OPENSSL_cleanse(m_strPassword.data(), m_strPassword.size());
+    m_pPassword->clear();
 }
 
 void CSshLoginDlg::showEvent(QShowEvent* event)

@@ -19,6 +19,8 @@ public:
 
     // address: CP950 bytes.
     CSshLoginDlg(QWidget* parent, const std::string& address);
+    // The password is wiped from memory.
+    ~CSshLoginDlg() override;
 
     // CP950 bytes, once the dialog ended with OK.
     std::string UserName() const { return m_strUser; }

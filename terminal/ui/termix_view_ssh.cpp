@@ -3,6 +3,7 @@
 #include "terminal/ui/termix_view.h"
 
 #include <QHostAddress>
+#include <QPointer>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -119,9 +120,13 @@ void CTERMIXView::OnSshMessage(uint32_t message, uintptr_t id)
 
 void CTERMIXView::SshLogin(CSshSession& session)
 {
-    CSshLoginDlg dialog(this, m_strConnectHost);
-    const bool ok = dialog.exec() == QDialog::Accepted;
-    // The user may have closed the connection while the dialog was up.
+    QPointer<CSshLoginDlg> dialog = new CSshLoginDlg(this, m_strConnectHost);
+    const bool ok = dialog->exec() == QDialog::Accepted;
+    // The view went away with its dialog while the dialog was up.
+    if (!dialog)
+        return;
+    std::unique_ptr<CSshLoginDlg> owned(dialog.data());
+    // The user may have closed the connection meanwhile.
     if (m_pSshSession.get() != &session)
         return;
     if (!ok) {
@@ -129,8 +134,8 @@ void CTERMIXView::SshLogin(CSshSession& session)
         m_nRetryCounter = 0;
         return;
     }
-    std::string user = dialog.UserName();
-    std::string password = dialog.Password();
+    std::string user = dialog->UserName();
+    std::string password = dialog->Password();
     session.SetCredentials(user, password);
     OPENSSL_cleanse(password.data(), password.size());
 }
