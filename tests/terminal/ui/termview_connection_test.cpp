@@ -431,11 +431,11 @@ void TermviewConnectionTest::sshMessagesOfNoSessionAreIgnored()
 {
     // A late message of a session that was stopped never cuts a newer connection.
     ScriptedMessageBox boxes;
+    const int connections = m_host->Connections() + 1;
     auto view = ConnectedView();
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
     for (uint32_t message : {WM_ZE_SSH_AUTH_FAILED, WM_ZE_SSH_CLOSED, WM_ZE_SSH_CONNECTED, WM_ZE_SSH_DATA})
         platform::PostMessage(view.get(), message, 12345);
-    const int connections = m_host->Connections();
     view->SendToHost("still here");
     QTRY_VERIFY_WITH_TIMEOUT(m_host->Received(connections).find("still here") != std::string::npos, kWait);
     QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
