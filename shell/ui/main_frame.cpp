@@ -43,6 +43,7 @@
 #include "resources/string_table.h"
 #include "resources/toolbar_resources.h"
 #include "settings/registry_key.h"
+#include "terminal/ssh/ssh_session_list.h"
 #include "shell/address_classification.h"
 #include "shell/portal_addresses.h"
 #include "shell/tab_keys.h"
@@ -140,6 +141,8 @@ CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
     SaveTypedHistory();
+    // SSH session threads get one second in all to end.
+    zelto::ssh::SshSessions().StopAll(std::chrono::milliseconds(1000));
     CTERMIXView::SetHost(nullptr);
     if (g_pZeltoApp)
         m_profile.WriteProfileInt(kFrameSettingsSection, "dwAppExecutionTime",

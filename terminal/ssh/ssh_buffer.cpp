@@ -1,6 +1,5 @@
 #include "terminal/ssh/ssh_buffer.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -104,13 +103,6 @@ bool SshBuffer::ConsumeEnd(size_t n)
         return false;
     m_end -= static_cast<uint32_t>(n);
     return true;
-}
-
-void SshBuffer::Dump() const
-{
-    for (size_t i = 0; i < Length(); ++i)
-        std::fprintf(stderr, " %02x", Data()[i]);
-    std::fprintf(stderr, "\n");
 }
 
 void SshBuffer::Swap(SshBuffer& other)

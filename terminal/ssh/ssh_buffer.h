@@ -34,7 +34,6 @@ public:
     bool Read(void* out, size_t n);
     bool Consume(size_t n);
     bool ConsumeEnd(size_t n);
-    void Dump() const;
     void Swap(SshBuffer& other);
 
     void PutByte(uint8_t value);

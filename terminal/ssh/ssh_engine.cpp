@@ -49,6 +49,8 @@ enum : uint8_t {
 
 constexpr uint32_t SSH_DISCONNECT_PROTOCOL_ERROR = 2;
 constexpr size_t kMaxIdentificationLine = 1024;
+// Lines a server may send before its identification.
+constexpr size_t kMaxGreetingLines = 200;
 constexpr size_t kMaxDisconnectText = 1023;
 // Keeps each data packet well inside what every server accepts.
 constexpr size_t kMaxDataChunk = 32768;
@@ -121,6 +123,31 @@ void CSshEngine::SendLocked(uint8_t type, Build&& build)
     out.Clear();
 }
 
+void CSshEngine::StartStep(const char* timeoutText)
+{
+    m_timeoutText = timeoutText;
+    m_deadline = timeoutText ? m_config.clock() + m_config.stepTimeout : TimePoint::max();
+}
+
+void CSshEngine::Begin()
+{
+    StartStep("The server sent no SSH identification in time.");
+}
+
+void CSshEngine::Tick()
+{
+    if (m_closed || m_config.clock() < m_deadline)
+        return;
+    m_timedOut = true;
+    DisconnectWithMessage(m_timeoutText);
+}
+
+void CSshEngine::TransportReady()
+{
+    std::lock_guard lock(m_sendMutex);
+    FlushPendingLocked();
+}
+
 void CSshEngine::Feed(const uint8_t* data, size_t length)
 {
     if (m_closed)
@@ -160,6 +187,10 @@ size_t CSshEngine::FeedIdentification(const uint8_t* data, size_t length)
         }
         // Lines before the identification are the server's own greeting.
         m_identLine.clear();
+        if (++m_identLines > kMaxGreetingLines) {
+            CloseConnection("The server sent no SSH identification.");
+            return i;
+        }
     }
     return i;
 }
@@ -184,6 +215,7 @@ void CSshEngine::IdentificationDone()
         return;
     }
     m_state = State::KeyExchange;
+    StartStep("The key exchange timed out.");
     SendKexInit();
 }
 
@@ -345,6 +377,7 @@ void CSshEngine::DispatchState(uint8_t type)
         if (type != SSH_MSG_CHANNEL_SUCCESS)
             return Unexpected(type);
         m_state = State::Connected;
+        StartStep(nullptr);
         if (!m_aborted)
             m_events.OnConnected();
         {
@@ -377,7 +410,7 @@ void CSshEngine::HandleConnected(uint8_t type)
         uint32_t recipient = 0;
         m_packet.GetInt(recipient);
         Send(SSH_MSG_CHANNEL_CLOSE, [&](CSshPacketLayer& p) { p.PutInt(m_channel.remoteNumber); });
-        DisconnectWithMessage("CHANNEL CLOSE\n");
+        DisconnectWithMessage("CHANNEL CLOSE");
         return;
     }
     default:
@@ -399,12 +432,14 @@ void CSshEngine::HandleChannelData(bool extended)
     // Extended data counts against the window as well; leaving it out would
     // stall a server that writes much to its error stream.
     m_channel.localWindow -= static_cast<int64_t>(data.size());
-    if (m_channel.localWindow <= 0) {
+    if (m_channel.localWindow <= SshChannel::kLocalWindow / 2) {
+        // Topped up before it runs dry, so the server never waits a round trip.
+        const auto grant = static_cast<uint32_t>(SshChannel::kLocalWindow - std::max<int64_t>(m_channel.localWindow, 0));
         Send(SSH_MSG_CHANNEL_WINDOW_ADJUST, [&](CSshPacketLayer& p) {
             p.PutInt(m_channel.remoteNumber);
-            p.PutInt(m_channel.localWindowRegrant);
+            p.PutInt(grant);
         });
-        m_channel.localWindow = m_channel.localWindowRegrant;
+        m_channel.localWindow += grant;
     }
     if (!m_aborted && !data.empty())
         m_events.OnData(reinterpret_cast<const uint8_t*>(data.data()), data.size());
@@ -543,6 +578,8 @@ bool CSshEngine::CheckHostKey(const std::string& blob)
         return false;
     }
     store.Add(m_config.host, m_config.port, "ssh-dss", blob);
+    // The time the user took to answer does not count.
+    StartStep("The key exchange timed out.");
     return true;
 }
 
@@ -562,6 +599,7 @@ void CSshEngine::HandleNewKeys()
     if (!first)
         return;
     m_state = State::ServiceRequest;
+    StartStep("The server did not answer the login request in time.");
     Send(SSH_MSG_SERVICE_REQUEST, [](CSshPacketLayer& p) { p.PutCString("ssh-userauth"); });
 }
 
@@ -573,10 +611,16 @@ void CSshEngine::HandleServiceAccept()
     if (!CheckPacketConsumed())
         return;
     m_state = State::Authentication;
-    if (!m_aborted)
-        m_events.OnLoginRequest();
+    if (m_aborted)
+        return;
+    if (!m_events.OnLoginRequest()) {
+        DisconnectWithMessage("The user cancelled the login.");
+        return;
+    }
     if (m_closed)
         return;
+    // The time the user spent in the login dialog does not count.
+    StartStep("The login timed out.");
     std::string user, password;
     {
         std::lock_guard lock(m_sendMutex);
@@ -636,15 +680,18 @@ void CSshEngine::SetCredentials(const std::string& user, const std::string& pass
     m_password = password;
 }
 
-void CSshEngine::SendData(const uint8_t* data, size_t length)
+bool CSshEngine::SendData(const uint8_t* data, size_t length)
 {
     if (length == 0 || m_closed)
-        return;
+        return true;
     std::lock_guard lock(m_sendMutex);
     if (!m_packet.IsSsh2())
-        return;
+        return true;
+    if (m_pending.size() + length > kMaxPendingSend)
+        return false;
     m_pending.append(reinterpret_cast<const char*>(data), length);
     FlushPendingLocked();
+    return true;
 }
 
 void CSshEngine::FlushPendingLocked()
@@ -652,7 +699,7 @@ void CSshEngine::FlushPendingLocked()
     if (!m_channelReady || m_kexInProgress || m_closed)
         return;
     size_t sent = 0;
-    while (sent < m_pending.size() && m_channel.remoteWindow > 0) {
+    while (sent < m_pending.size() && m_channel.remoteWindow > 0 && !m_events.SendBacklogFull()) {
         size_t chunk = std::min({m_pending.size() - sent, static_cast<size_t>(m_channel.remoteWindow),
                                  static_cast<size_t>(m_channel.remoteMaxPacket), kMaxDataChunk});
         if (chunk == 0)

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,6 +24,10 @@ struct SshEngineConfig {
     std::string host;           // names the known-hosts entry
     uint16_t port = 22;         // likewise
     std::string knownHostsPath; // empty: nothing is remembered
+    // Bound of each step before the shell: the identification, the key
+    // exchange, the service request and the login once the user answered.
+    std::chrono::milliseconds stepTimeout{30000};
+    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
 };
 
 // One SSH client connection without sockets: Feed takes what the server sent,
@@ -39,20 +45,36 @@ public:
     CSshEngine(const CSshEngine&) = delete;
     CSshEngine& operator=(const CSshEngine&) = delete;
 
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    // The connection is up: the identification's time starts.
+    void Begin();
     void Feed(const uint8_t* data, size_t length);
+    // Ends the session with a message when the step under way has run out
+    // of time; the owner calls it by Deadline().
+    void Tick();
+    // When the step under way runs out; TimePoint::max() when none is timed.
+    TimePoint Deadline() const { return m_deadline; }
+    // The transport took its backlog: shell data that waited goes out.
+    void TransportReady();
     // The connection ended under the engine (end of stream or a receive error).
     void ConnectionLost();
 
     void SetCredentials(const std::string& user, const std::string& password);
     // Typed or pasted bytes for the shell. What the server's window does not
-    // take yet waits and goes out as the window opens.
-    void SendData(const uint8_t* data, size_t length);
+    // take yet waits and goes out as the window opens. False, with nothing
+    // taken, when the bytes would pass kMaxPendingSend: the server stopped
+    // taking input and the caller ends the session.
+    bool SendData(const uint8_t* data, size_t length);
+    static constexpr size_t kMaxPendingSend = 1024 * 1024;
     // Tells the server why (at most 1023 characters) and closes.
     void DisconnectWithMessage(const std::string& text);
     // Stops the session: nothing more reaches the owner.
     void Abort();
 
     bool Closed() const { return m_closed; }
+    // The session ended because a step ran out of time.
+    bool TimedOut() const { return m_timedOut; }
     bool Connected() const { return m_state == State::Connected && !m_closed; }
     bool IsSsh2() const { return m_packet.IsSsh2(); }
     const std::string& ServerProtocolVersion() const { return m_serverProtocol; }
@@ -103,6 +125,7 @@ private:
     bool CheckPacketConsumed();
     void Unexpected(uint8_t type);
     void CloseConnection(const std::string& reason);
+    void StartStep(const char* timeoutText);
 
     CSshEngineEvents& m_events;
     SshEngineConfig m_config;
@@ -113,9 +136,13 @@ private:
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_aborted{false};
     std::atomic<bool> m_sendFailed{false};
+    std::atomic<bool> m_timedOut{false};
     std::atomic<int> m_keyExchanges{0};
 
+    TimePoint m_deadline = TimePoint::max();
+    const char* m_timeoutText = "";
     std::string m_identLine;
+    size_t m_identLines = 0;
     std::string m_serverIdent;
     std::string m_clientIdent;
     std::string m_serverProtocol;

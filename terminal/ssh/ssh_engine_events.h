@@ -20,8 +20,9 @@ public:
     virtual void OnConnected() = 0;
     // A run of shell output, normal or extended data (10025); valid during the call.
     virtual void OnData(const uint8_t* data, size_t length) = 0;
-    // Authentication starts (10026): the handler calls SetCredentials before returning.
-    virtual void OnLoginRequest() = 0;
+    // Authentication starts (10026): the handler calls SetCredentials and
+    // returns true, or returns false when the user cancelled the login.
+    virtual bool OnLoginRequest() = 0;
     // The server refused the password (10028).
     virtual void OnAuthFailed() = 0;
     // A host key not yet in the known-hosts store (10027); true accepts and stores it.
@@ -32,6 +33,9 @@ public:
     virtual void OnBanner(const std::string& text) = 0;
     // The session ended (9912), once; the reason is for the user.
     virtual void OnClosed(const std::string& reason) = 0;
+    // Called under the send lock: true while the transport holds so much
+    // unsent that shell data should wait (CSshEngine::TransportReady resumes).
+    virtual bool SendBacklogFull() const { return false; }
 };
 
 } // namespace zelto::ssh

@@ -246,10 +246,8 @@ int CSshPacketLayer::PollSsh2()
         if (!DecryptBytes(m_cipher[RECEIVE], dst, m_input.Data(), block))
             return Fail("Decryption failed.");
         uint32_t length = ReadU32(m_in.Data());
-        if (length < 5 || length > kMaxPacketLength) {
-            m_in.Dump();
+        if (length < 5 || length > kMaxPacketLength)
             return Fail(Format("Bad packet length %ld.", static_cast<long>(length)));
-        }
         m_input.Consume(block);
         m_packetLength = length;
     }
@@ -265,7 +263,7 @@ int CSshPacketLayer::PollSsh2()
         uint8_t mac[64];
         if (!ssh_hmac(m_mac[RECEIVE], m_receiveSeq, m_in.Data(), m_in.Length(), mac)
             || CRYPTO_memcmp(mac, m_input.Data(), macLength) != 0)
-            return Fail("Corrupted HMAC on input.\n");
+            return Fail("Corrupted HMAC on input.");
         m_input.Consume(macLength);
     }
     m_lastReceiveSeq = m_receiveSeq++;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/ui/posted_message.h"
 
@@ -65,6 +66,8 @@ CTermSocket::CTermSocket(QObject* receiver)
 {
     connect(m_pSocket, &QTcpSocket::connected, this, [this] {
         m_bConnected = true;
+        // Keys are small writes: each goes out at once.
+        m_pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         Post(FD_CONNECT, 0);
     });
     connect(m_pSocket, &QTcpSocket::readyRead, this, [this] { Post(FD_READ, 0); });
@@ -91,6 +94,17 @@ void CTermSocket::Connect(const QHostAddress& address, int port)
         return;
     }
     m_pSocket->connectToHost(address, static_cast<quint16>(port));
+}
+
+bool CTermSocket::Adopt(int descriptor)
+{
+    if (!m_pSocket->setSocketDescriptor(descriptor, QAbstractSocket::ConnectedState)) {
+        ::close(descriptor);
+        return false;
+    }
+    m_bConnected = true;
+    m_pSocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
 }
 
 void CTermSocket::OnError(QAbstractSocket::SocketError error)

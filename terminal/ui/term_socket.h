@@ -58,6 +58,9 @@ public:
 
     // Starts connecting; FD_CONNECT (with or without an error) follows.
     void Connect(const QHostAddress& address, int port);
+    // Takes over a socket that is connected already (through a proxy);
+    // false, with the descriptor closed, when it cannot be used.
+    bool Adopt(int descriptor);
 
     // One non-blocking write: the bytes taken, 0 when the socket would
     // block (FD_WRITE follows once it can take more), -1 on an error.

@@ -11,12 +11,27 @@ CTermSocketConnection::CTermSocketConnection(std::unique_ptr<CTermSocket> socket
 {
 }
 
+CTermSocketConnection::CTermSocketConnection(std::function<bool(const uint8_t*, size_t)> sshSend,
+                                             std::function<void()> onSendFailed)
+    : m_sshSend(std::move(sshSend))
+    , m_onSendFailed(std::move(onSendFailed))
+    , m_connection(*this)
+{
+    m_connection.SetSsh(true);
+}
+
 CTermSocketConnection::~CTermSocketConnection() = default;
+
+void CTermSocketConnection::SendSsh(const uint8_t* bytes, size_t count)
+{
+    if (!m_bFailed && m_sshSend && !m_sshSend(bytes, count))
+        OnSendFailed();
+}
 
 long CTermSocketConnection::WriteSocket(const uint8_t* bytes, size_t count)
 {
     // After a failure nothing more is written; the view is about to disconnect.
-    if (m_bFailed)
+    if (m_bFailed || !m_pSocket)
         return 0;
     return m_pSocket->Write(bytes, count);
 }
@@ -31,5 +46,7 @@ void CTermSocketConnection::OnSendFailed()
 
 void CTermSocketConnection::CloseLink(bool)
 {
-    m_pSocket->Close();
+    // The view stops an SSH session itself once the connection is gone.
+    if (m_pSocket)
+        m_pSocket->Close();
 }

@@ -10,11 +10,9 @@
 #include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
-#include "platform/message_box.h"
 #include "platform/ui/posted_message.h"
 #include "terminal/telnet_protocol.h"
 #include "terminal/term_connection.h"
@@ -22,7 +20,9 @@
 #include "terminal/term_settings.h"
 #include "terminal/ui/term_draw_surfaces.h"
 #include "terminal/ui/term_keyboard.h"
+#include "terminal/ui/term_message.h"
 #include "terminal/ui/term_socket.h"
+#include "terminal/ui/socks_connect_job.h"
 #include "terminal/ui/term_socket_connection.h"
 #include "resources/string_table.h"
 
@@ -41,18 +41,6 @@ const std::string kTextConnectFailed = LoadResourceString(4012);
 constexpr char kTextSendFailed[] = "無法傳送資料";
 constexpr char kTextAuthFailed[] = "使用者名稱或密碼錯誤";
 constexpr char kCaptionAuthFailed[] = "驗證錯誤";
-
-void ShowText(const std::string& utf8, const std::string& caption = "Zelto")
-{
-    platform::ShowMessageBox(platform::Utf8ToBig5(utf8), platform::Utf8ToBig5(caption));
-}
-
-bool AskYesNo(const std::string& utf8)
-{
-    return platform::ShowMessageBox(platform::Utf8ToBig5(utf8), platform::Utf8ToBig5("Zelto"),
-                                    platform::MessageBoxType::YesNo, platform::MessageBoxIcon::Question)
-        == platform::MessageBoxResult::Yes;
-}
 
 // Four dotted decimal numbers: used as the address without a lookup.
 bool IsDottedIPv4(const std::string& host, QHostAddress& address)
@@ -128,6 +116,8 @@ CTERMIXView::~CTERMIXView()
     m_pTelnet->Attach(nullptr);
     m_pConnection.reset();
     m_pSocket.reset();
+    m_pSocksJob.reset();
+    StopSshSession();
     m_pPainter->Attach(nullptr, nullptr);
     SetTimerSource(nullptr);
     for (const auto& [id, qtTimer] : m_qtTimers)
@@ -307,7 +297,7 @@ void CTERMIXView::OnHostResolved(int lookupId, int error)
     if (error) {
         m_nRetryCounter = 0;
         Disconnect();
-        ShowText(kTextBadAddress);
+        ShowTermText(kTextBadAddress);
         return;
     }
     ConnectWithAddress(m_resolved);
@@ -328,28 +318,13 @@ void CTERMIXView::ConnectWithAddress(const QHostAddress& address)
     m_pSocket->Connect(address, m_nConnectPort);
 }
 
-void CTERMIXView::ConnectThroughSocks(const QHostAddress&)
-{
-    // The proxy connector is not part of this build yet: the attempt ends
-    // the way a failed proxy handshake does.
-    std::fprintf(stderr, "zelto: connections through a SOCKS proxy are not available yet\n");
-    platform::PostMessage(this, WM_ZE_CONNECT_FAILED);
-}
-
-void CTERMIXView::StartSshSession(const QHostAddress&)
-{
-    // SSH sessions are not part of this build yet: the attempt ends the way
-    // a failed connect does, without a reconnect.
-    std::fprintf(stderr, "zelto: SSH sessions are not available yet\n");
-    platform::PostMessage(this, WM_ZE_CONNECT_FAILED);
-}
-
 void CTERMIXView::CloseSocket()
 {
     if (m_nLookupId >= 0) {
         QHostInfo::abortHostLookup(m_nLookupId);
         m_nLookupId = -1;
     }
+    m_pSocksJob.reset();
     if (!m_pConnection && m_pSocket) {
         m_pSocket->Close();
         m_pSocket.reset();
@@ -358,7 +333,7 @@ void CTERMIXView::CloseSocket()
 
 CTermSocket* CTERMIXView::CurrentSocket() const
 {
-    return m_pConnection ? &m_pConnection->Socket() : m_pSocket.get();
+    return m_pConnection ? m_pConnection->Socket() : m_pSocket.get();
 }
 
 void CTERMIXView::SetSendWindow(size_t bytes)
@@ -376,11 +351,19 @@ size_t CTERMIXView::QueuedBytes() const
 void CTERMIXView::OnConnected()
 {
     if (!m_pConnection) {
-        if (!m_pSocket)
+        if (m_pSshSession) {
+            std::shared_ptr<zelto::ssh::CSshSession> session = m_pSshSession;
+            m_pConnection = std::make_unique<CTermSocketConnection>(
+                [session](const uint8_t* bytes, size_t count) { return session->SendData(bytes, count); },
+                [this] { OnSendFailed(); });
+            m_pTelnet->Screen().SetRemoteEcho(true);
+        } else if (m_pSocket) {
+            // From here on the connection is the socket's only owner.
+            m_pConnection = std::make_unique<CTermSocketConnection>(std::move(m_pSocket), [this] { OnSendFailed(); });
+            m_pTelnet->Screen().SetRemoteEcho(false);
+        } else {
             return;
-        // From here on the connection is the socket's only owner.
-        m_pConnection = std::make_unique<CTermSocketConnection>(std::move(m_pSocket), [this] { OnSendFailed(); });
-        m_pTelnet->Screen().SetRemoteEcho(false);
+        }
         m_pTelnet->Attach(&m_pConnection->Connection());
         EmptyLinks();
         m_bSendFailed = false;
@@ -413,6 +396,7 @@ void CTERMIXView::Disconnect()
     CloseSocket();
     m_pTelnet->Attach(nullptr);
     m_pConnection.reset();
+    StopSshSession();
     m_bSendFailed = false;
     SetState(Idle);
 }
@@ -427,14 +411,14 @@ void CTERMIXView::OnBbsDisconnect()
             Disconnect();
         return;
     }
-    if (!g_TermSettings.m_bConfirmDisconnect || AskYesNo(kTextConfirmDisconnect))
+    if (!g_TermSettings.m_bConfirmDisconnect || AskTermYesNo(kTextConfirmDisconnect))
         Disconnect();
 }
 
 void CTERMIXView::OnConnectFailed()
 {
     if (g_TermSettings.m_bConnectionFailedMessage)
-        ShowText(kTextConnectFailed);
+        ShowTermText(kTextConnectFailed);
     for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting})
         KillTimer(id);
     CloseSocket();
@@ -511,8 +495,8 @@ void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
 
 void CTERMIXView::ReadSocket()
 {
-    while (m_pConnection && !m_bSendFailed) {
-        const size_t got = m_pConnection->Socket().Read(g_receiveBuffer, kReceiveBufferSize);
+    while (m_pConnection && m_pConnection->Socket() && !m_bSendFailed) {
+        const size_t got = m_pConnection->Socket()->Read(g_receiveBuffer, kReceiveBufferSize);
         if (got == 0)
             break;
         FeedReceived(g_receiveBuffer, got);
@@ -598,7 +582,7 @@ void CTERMIXView::FinishSendFailure()
     if (!m_bSendFailed || !m_pConnection)
         return;
     Disconnect();
-    ShowText(kTextSendFailed);
+    ShowTermText(kTextSendFailed);
 }
 
 void CTERMIXView::ClearScreen()
@@ -675,12 +659,21 @@ void CTERMIXView::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
     case WM_ZE_CONNECT_FAILED:
         OnConnectFailed();
         break;
+    case WM_ZE_SSH_CONNECTED:
+    case WM_ZE_SSH_DATA:
+    case WM_ZE_SSH_LOGIN:
+    case WM_ZE_SSH_HOST_KEY:
+        OnSshMessage(message, wParam);
+        break;
     case WM_ZE_SSH_AUTH_FAILED:
+        if (!IsCurrentSession(wParam))
+            break;
         Disconnect();
-        ShowText(kTextAuthFailed, kCaptionAuthFailed);
+        ShowTermText(kTextAuthFailed, kCaptionAuthFailed);
         break;
     case WM_ZE_SSH_CLOSED:
-        Disconnect();
+        if (IsCurrentSession(wParam))
+            OnSshClosed();
         break;
     default:
         break;
@@ -694,7 +687,7 @@ void CTERMIXView::OnSocketEvent(uintptr_t socketId, int event, int error)
         return;
     if (error) {
         if (g_TermSettings.m_bConnectionFailedMessage)
-            ShowText(SocketErrorText(error));
+            ShowTermText(SocketErrorText(error));
         Disconnect();
         return;
     }

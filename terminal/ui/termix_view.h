@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "terminal/socks_dialer.h"
+#include "terminal/ssh/ssh_session.h"
 #include "terminal/term_color_profile.h"
 #include "terminal/term_key_input.h"
 #include "terminal/term_screen_owner.h"
@@ -26,11 +29,16 @@ class CTermScreen;
 class QScrollBar;
 class CTermSocket;
 class CTermSocketConnection;
+class CSocksConnectJob;
 
 inline constexpr uint32_t WM_ZE_CONNECT_FAILED = 1028;
 inline constexpr uint32_t WM_ZE_HOST_RESOLVED = 1029;
-inline constexpr uint32_t WM_ZE_SSH_CLOSED = 9912;
-inline constexpr uint32_t WM_ZE_SSH_AUTH_FAILED = 10028;
+using zelto::ssh::WM_ZE_SSH_AUTH_FAILED;
+using zelto::ssh::WM_ZE_SSH_CLOSED;
+using zelto::ssh::WM_ZE_SSH_CONNECTED;
+using zelto::ssh::WM_ZE_SSH_DATA;
+using zelto::ssh::WM_ZE_SSH_HOST_KEY;
+using zelto::ssh::WM_ZE_SSH_LOGIN;
 
 // Timers of a terminal view.
 inline constexpr int kTimerBlink = 0;
@@ -46,7 +54,8 @@ inline constexpr int ID_BBS_DISCONNECT = 32773;
 class CTERMIXView : public QWidget,
                     public CTermScreenOwner,
                     public CTermKeyInput::Host,
-                    public CTermPainter::Host {
+                    public CTermPainter::Host,
+                    public zelto::ssh::CSshSession::Owner {
     Q_OBJECT
 public:
     // Connection states, as the frame's tab images show them (state + 1).
@@ -97,7 +106,7 @@ public:
 
     // CTermKeyInput::Host and CTermPainter::Host.
     bool IsConnected() const override { return m_nState == Connected && m_pConnection; }
-    bool IsSshConnection() const override { return false; }
+    bool IsSshConnection() const override;
     CTermScreen& LiveScreen() override { return Screen(); }
     // False when the view is not connected or the send failed; after a
     // failure the view has disconnected by the time this returns.
@@ -130,6 +139,15 @@ public:
     // Bytes a socket may hold unsent before writes queue up in the
     // connection; applies to the current socket and the next ones.
     void SetSendWindow(size_t bytes);
+    // How long a proxy exchange, and each step of an SSH login, may take.
+    void SetNetworkTimeout(std::chrono::milliseconds timeout) { m_networkTimeout = timeout; }
+    // The SSH session in use; null when there is none.
+    const zelto::ssh::CSshSession* SshSession() const { return m_pSshSession.get(); }
+    // Where the accepted SSH host keys are kept.
+    static std::string KnownHostsPath();
+
+    // CSshSession::Owner: any thread.
+    void PostToOwner(uint32_t message, uintptr_t session) override;
 
     const std::string& GetHost() const { return m_strHost; }
     int GetPort() const { return m_nPort; }
@@ -183,6 +201,16 @@ private:
     void ConnectWithAddress(const QHostAddress& address);
     void ConnectThroughSocks(const QHostAddress& address);
     void StartSshSession(const QHostAddress& address);
+    void StopSshSession();
+    void SshLogin(zelto::ssh::CSshSession& session);
+    void AskHostKey(zelto::ssh::CSshSession& session);
+    // A message the session thread waits on.
+    void OnSshMessage(uint32_t message, uintptr_t session);
+    // A posted message of the session in use; false for one of a session
+    // that was stopped.
+    bool IsCurrentSession(uintptr_t session) const;
+    void OnSshClosed();
+    void OnSocksDone(CSocksDialer::Outcome outcome);
     void OnSocketEvent(uintptr_t socketId, int event, int error);
     void OnHostResolved(int lookupId, int error);
     void OnConnectFailed();
@@ -226,6 +254,9 @@ private:
     int m_nLookupId = -1;
     QHostAddress m_resolved;
     bool m_bSendFailed = false;
+    std::shared_ptr<zelto::ssh::CSshSession> m_pSshSession;
+    std::unique_ptr<CSocksConnectJob> m_pSocksJob;
+    std::chrono::milliseconds m_networkTimeout{30000};
 
     TimerSource* m_pTimerSource = nullptr;
     // Running timers by id: their period, and their Qt timer while the view

@@ -15,7 +15,7 @@ public:
     void OnSend(const uint8_t*, size_t length) override { sent += length; }
     void OnConnected() override {}
     void OnData(const uint8_t*, size_t) override {}
-    void OnLoginRequest() override {}
+    bool OnLoginRequest() override { return false; }
     void OnAuthFailed() override {}
     bool OnUnknownHostKey(const std::string&, uint16_t, const std::string&) override { return true; }
     void OnHostKeyChanged(const std::string&, uint16_t, const std::string&) override {}

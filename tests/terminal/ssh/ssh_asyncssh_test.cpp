@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "terminal/ssh/ssh_kex.h"
-#include "tests/support/child_process.h"
+#include "tests/support/asyncssh_server.h"
 #include "tests/support/temp_home.h"
 #include "tests/terminal/ssh/ssh_test_live_client.h"
 #include "tests/terminal/ssh/ssh_test_util.h"
@@ -25,47 +25,30 @@ const char* const kCompressions[] = {"zlib", "none"};
 constexpr const char* kUser = "bbsuser";
 constexpr const char* kPassword = "correct horse";
 
+// The server for the whole program, with its files and the known hosts.
 class AsyncSshServer {
 public:
-    AsyncSshServer()
-    {
-        std::vector<std::string> argv = {"/usr/bin/python3", ZELTO_SOURCE_DIR "/tests/terminal/ssh/ssh_test_server.py",
-                                         (m_home.Root() / "ready").string(), kUser, kPassword};
-        for (const char* c : kCiphers)
-            for (const char* m : kMacs)
-                for (const char* z : kCompressions)
-                    argv.push_back(std::string(c) + "," + m + "," + z + ",plain");
-        argv.push_back("3des-cbc,hmac-sha1,none,banner");
-        argv.push_back("arcfour,hmac-md5,none,rekey");
-        m_process = std::make_unique<zelto::test::ChildProcess>(argv, (m_home.Root() / "server.log").string());
-        auto ready = m_home.Root() / "ready";
-        for (int i = 0; i < 600 && !std::filesystem::exists(ready) && m_process->Running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        std::ifstream in(ready);
-        std::string listener;
-        int port;
-        while (in >> listener >> port)
-            m_ports[listener] = static_cast<uint16_t>(port);
-    }
+    AsyncSshServer() : m_server(m_home.Root() / "server", kUser, kPassword, Listeners()) {}
 
-    uint16_t Port(const std::string& listener) const
-    {
-        auto it = m_ports.find(listener);
-        return it == m_ports.end() ? 0 : it->second;
-    }
-    std::string Log() const
-    {
-        std::ifstream in(m_home.Root() / "server.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    uint16_t Port(const std::string& listener) const { return m_server.Port(listener); }
+    std::string Log() const { return m_server.Log(); }
     std::string KnownHosts() const { return (m_home.Root() / "known_hosts").string(); }
 
 private:
+    static std::vector<std::string> Listeners()
+    {
+        std::vector<std::string> listeners;
+        for (const char* c : kCiphers)
+            for (const char* m : kMacs)
+                for (const char* z : kCompressions)
+                    listeners.push_back(std::string(c) + "," + m + "," + z + ",plain");
+        listeners.push_back("3des-cbc,hmac-sha1,none,banner");
+        listeners.push_back("arcfour,hmac-md5,none,rekey");
+        return listeners;
+    }
+
     zelto::test::TempHome m_home;
-    std::unique_ptr<zelto::test::ChildProcess> m_process;
-    std::map<std::string, uint16_t> m_ports;
+    zelto::test::AsyncSshServer m_server;
 };
 
 class AsyncSshTest : public ::testing::Test {
@@ -110,7 +93,7 @@ TEST_F(AsyncSshTest, EveryCipherMacAndCompression)
                 ASSERT_TRUE(client.WaitFor("ready\r\n")) << client.Reason();
                 client.SendText("hello board\n");
                 EXPECT_TRUE(client.WaitFor(GotLine("hello board"))) << client.Received();
-                // Output larger than the client's window of 10000 bytes.
+                // Output of many packets.
                 client.SendText("big\n");
                 EXPECT_TRUE(client.WaitFor("END\r\n")) << client.Reason();
                 client.SendText("err\n");
@@ -153,8 +136,9 @@ TEST_F(AsyncSshTest, ServerRekeyKeepsTheSessionGoing)
     SshLiveClient client(Port("arcfour,hmac-md5,none,rekey"), kUser, kPassword, s_server->KnownHosts());
     ASSERT_TRUE(client.Start());
     ASSERT_TRUE(client.WaitConnected()) << client.Reason();
-    // The server renews its keys every 20000 bytes it sends.
-    for (size_t i = 1; i <= 3; ++i) {
+    // The server renews its keys every 20000 bytes it sends; how many
+    // renewals fall into one burst is the server's business.
+    for (size_t i = 1; i <= 10 && client.Engine().KeyExchangeCount() < 4; ++i) {
         client.SendText("big\n");
         ASSERT_TRUE(client.WaitForCount("END\r\n", i)) << client.Reason();
     }

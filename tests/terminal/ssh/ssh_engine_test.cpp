@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 
@@ -17,17 +19,22 @@ namespace {
 class Harness : public CSshEngineEvents {
 public:
     explicit Harness(SshFakeServer::Options options = {}, std::string knownHosts = {})
-        : server(std::move(options)), engine(*this, SshEngineConfig{"bbs.example", 22, std::move(knownHosts)})
+        : server(std::move(options))
+        , engine(*this, SshEngineConfig{"bbs.example", 22, std::move(knownHosts), std::chrono::seconds(30),
+                                        [this] { return now; }})
     {
     }
 
     void OnSend(const uint8_t* data, size_t length) override { toServer.append(reinterpret_cast<const char*>(data), length); }
     void OnConnected() override { ++connected; }
     void OnData(const uint8_t* data, size_t length) override { received.append(reinterpret_cast<const char*>(data), length); }
-    void OnLoginRequest() override
+    bool OnLoginRequest() override
     {
         ++loginRequests;
+        if (cancelLogin)
+            return false;
         engine.SetCredentials("guest", password);
+        return true;
     }
     void OnAuthFailed() override { ++authFailed; }
     bool OnUnknownHostKey(const std::string&, uint16_t, const std::string& fp) override
@@ -37,6 +44,7 @@ public:
     }
     void OnHostKeyChanged(const std::string&, uint16_t, const std::string& fp) override { changedFingerprint = fp; }
     void OnBanner(const std::string& text) override { banners += text; }
+    bool SendBacklogFull() const override { return backlogFull; }
     void OnClosed(const std::string& why) override
     {
         ++closed;
@@ -78,6 +86,9 @@ public:
     std::string received;
     std::string password = "secret";
     bool acceptHostKey = true;
+    bool cancelLogin = false;
+    bool backlogFull = false;
+    std::chrono::steady_clock::time_point now{};
     int connected = 0, loginRequests = 0, authFailed = 0, closed = 0;
     std::string unknownFingerprint, changedFingerprint, banners, reason;
 };
@@ -117,8 +128,8 @@ TEST(SshEngine, OpensTheSessionChannelWithAFixedPseudoTerminal)
     ASSERT_EQ(h.connected, 1) << h.reason;
     EXPECT_EQ(h.server.channelType, "session");
     EXPECT_EQ(h.server.clientChannel, 0u);
-    EXPECT_EQ(h.server.channelWindow, 10000u);
-    EXPECT_EQ(h.server.channelMaxPacket, 10000u);
+    EXPECT_EQ(h.server.channelWindow, 2u * 1024 * 1024);
+    EXPECT_EQ(h.server.channelMaxPacket, 32768u);
 
     SshBuffer pty;
     pty.PutCString("vt100");
@@ -140,21 +151,25 @@ TEST(SshEngine, OpensTheSessionChannelWithAFixedPseudoTerminal)
     }
 }
 
-TEST(SshEngine, GrantsWindowOnceEveryTenThousandBytes)
+TEST(SshEngine, TopsUpTheWindowOnceHalfOfItIsUsed)
 {
     Harness h;
     h.Start();
     ASSERT_EQ(h.connected, 1);
-    for (int i = 0; i < 4; ++i) {
-        h.server.SendChannelData(std::string(2500, 'x'));
+    const std::string packet(32768, 'x');
+    // 32 packets are exactly half of the 2 MiB window.
+    for (int i = 0; i < 32; ++i) {
+        h.server.SendChannelData(packet);
         h.Pump();
-        EXPECT_EQ(h.server.windowAdjusts.size(), i < 3 ? 0u : 1u) << "after " << (i + 1) * 2500 << " bytes";
+        EXPECT_EQ(h.server.windowAdjusts.size(), i < 31 ? 0u : 1u) << "after packet " << i + 1;
     }
-    EXPECT_EQ(h.server.windowAdjusts, std::vector<uint32_t>{10000});
+    EXPECT_EQ(h.server.windowAdjusts, std::vector<uint32_t>{1024 * 1024});
     // Error-stream output uses up the window too.
-    h.server.SendChannelData(std::string(10000, 'e'), true);
+    for (int i = 0; i < 32; ++i)
+        h.server.SendChannelData(packet, true);
     h.Pump();
     EXPECT_EQ(h.server.windowAdjusts.size(), 2u);
+    EXPECT_EQ(h.received.size(), 64u * 32768);
 }
 
 TEST(SshEngine, SplitsDataToTheRemoteWindowAndPacketSize)
@@ -263,6 +278,107 @@ TEST(SshEngine, AnswersServerRekeyAndKeepsTheSession)
     EXPECT_EQ(h.closed, 0) << h.reason;
 }
 
+TEST(SshEngine, CancelledLoginSendsNoPassword)
+{
+    Harness h;
+    h.cancelLogin = true;
+    h.Start();
+    EXPECT_EQ(h.loginRequests, 1);
+    EXPECT_EQ(Count(h.server.types, 50), 0);
+    EXPECT_EQ(h.closed, 1);
+    EXPECT_EQ(h.authFailed, 0);
+    EXPECT_EQ(h.server.disconnectText, h.reason);
+}
+
+TEST(SshEngine, EachStepBeforeTheShellIsTimed)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        std::function<void(Harness&)> reach;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"silent server", [](Harness&) {}, "identification"},
+        {"greeting without identification", [](Harness& h) { h.FeedClient("Welcome\r\n"); }, "identification"},
+        {"no key exchange", [](Harness& h) { h.FeedClient(h.server.Greeting()); }, "key exchange"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        h.engine.Begin();
+        c.reach(h);
+        h.now += 29s;
+        h.engine.Tick();
+        EXPECT_EQ(h.closed, 0);
+        h.now += 2s;
+        h.engine.Tick();
+        EXPECT_EQ(h.closed, 1);
+        EXPECT_TRUE(h.engine.TimedOut());
+        EXPECT_NE(h.reason.find(c.reason), std::string::npos) << h.reason;
+        EXPECT_EQ(h.reason.find('\n'), std::string::npos);
+    }
+}
+
+TEST(SshEngine, TimeSpentInTheLoginDialogDoesNotCount)
+{
+    using namespace std::chrono_literals;
+    struct SlowUser : Harness {
+        bool OnLoginRequest() override
+        {
+            now += 1h;
+            return Harness::OnLoginRequest();
+        }
+    } h;
+    h.engine.Begin();
+    h.Start();
+    EXPECT_EQ(h.connected, 1) << h.reason;
+    // A shell that stays quiet is no time-out.
+    EXPECT_EQ(h.engine.Deadline(), CSshEngine::TimePoint::max());
+    h.now += 10h;
+    h.engine.Tick();
+    EXPECT_EQ(h.closed, 0);
+}
+
+TEST(SshEngine, EndlessGreetingEnds)
+{
+    Harness h;
+    std::string junk;
+    for (int i = 0; i < 201; ++i)
+        junk += "not yet\r\n";
+    h.FeedClient(junk);
+    EXPECT_EQ(h.closed, 1);
+    EXPECT_TRUE(h.server.types.empty());
+}
+
+TEST(SshEngine, ShellDataWaitsForTheTransportAndIsBounded)
+{
+    SshFakeServer::Options options;
+    options.window = 0;
+    Harness h(options);
+    h.Start();
+    ASSERT_EQ(h.connected, 1);
+    const std::string block(CSshEngine::kMaxPendingSend, 'p');
+    EXPECT_TRUE(h.engine.SendData(reinterpret_cast<const uint8_t*>(block.data()), block.size()));
+    const uint8_t more = 'q';
+    EXPECT_FALSE(h.engine.SendData(&more, 1));
+    EXPECT_EQ(h.engine.PendingSendBytes(), CSshEngine::kMaxPendingSend);
+
+    // The window opens while the transport is full: nothing moves until it drains.
+    h.backlogFull = true;
+    h.server.Send(93, [&](CSshPacketLayer& p) {
+        p.PutInt(0);
+        p.PutInt(4u << 20);
+    });
+    h.Pump();
+    EXPECT_TRUE(h.server.channelData.empty());
+    h.backlogFull = false;
+    h.engine.TransportReady();
+    h.Pump();
+    EXPECT_EQ(h.server.channelData, block);
+    EXPECT_TRUE(h.engine.SendData(&more, 1));
+}
+
 TEST(SshEngine, ChannelCloseEndsSession)
 {
     Harness h;
@@ -270,7 +386,7 @@ TEST(SshEngine, ChannelCloseEndsSession)
     h.server.Send(97, [](CSshPacketLayer& p) { p.PutInt(0); });
     h.Pump();
     EXPECT_EQ(Count(h.server.types, 97), 1);
-    EXPECT_EQ(h.server.disconnectText, "CHANNEL CLOSE\n");
+    EXPECT_EQ(h.server.disconnectText, "CHANNEL CLOSE");
     EXPECT_EQ(h.closed, 1);
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +16,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/throwaway_account.h"
 #include "tests/terminal/ssh/ssh_test_live_client.h"
 #include "tests/terminal/ssh/ssh_test_util.h"
 
@@ -33,44 +32,6 @@ int Run(const std::string& command)
 {
     return std::system(command.c_str());
 }
-
-// A local account that exists for the life of the object.
-class ThrowawayAccount {
-public:
-    explicit ThrowawayAccount(const fs::path& home) : m_name(kAccountPrefix + std::to_string(::getpid()))
-    {
-        RemoveStale();
-        fs::create_directories(home);
-        m_ok = Run("useradd -M -d " + home.string() + " -s /bin/sh " + m_name + " >/dev/null 2>&1") == 0
-               && Run("echo '" + m_name + ":" + kPassword + "' | chpasswd") == 0
-               && Run("chown " + m_name + " " + home.string()) == 0;
-    }
-    ~ThrowawayAccount() { Run("userdel " + m_name + " >/dev/null 2>&1"); }
-    ThrowawayAccount(const ThrowawayAccount&) = delete;
-    ThrowawayAccount& operator=(const ThrowawayAccount&) = delete;
-
-    bool Ok() const { return m_ok; }
-    const std::string& Name() const { return m_name; }
-
-private:
-    // Accounts left behind by an earlier run that was killed.
-    static void RemoveStale()
-    {
-        std::ifstream passwd("/etc/passwd");
-        std::string line;
-        while (std::getline(passwd, line)) {
-            std::string name = line.substr(0, line.find(':'));
-            if (name.rfind(kAccountPrefix, 0) != 0)
-                continue;
-            pid_t pid = std::atoi(name.c_str() + std::strlen(kAccountPrefix));
-            if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0)
-                Run("userdel " + name + " >/dev/null 2>&1");
-        }
-    }
-
-    std::string m_name;
-    bool m_ok = false;
-};
 
 class Sshd {
 public:
@@ -174,10 +135,10 @@ protected:
             return;
         if (::geteuid() != 0)
             GTEST_SKIP() << "logging in needs a test account, which needs root";
-        m_account = std::make_unique<ThrowawayAccount>(m_home.Root() / "account");
+        m_account = std::make_unique<zelto::test::ThrowawayAccount>(kAccountPrefix, m_home.Root() / "account", kPassword);
         ASSERT_TRUE(m_account->Ok());
     }
-    std::unique_ptr<ThrowawayAccount> m_account;
+    std::unique_ptr<zelto::test::ThrowawayAccount> m_account;
 };
 
 TEST_F(OpenSshLoginTest, PasswordLoginAndShellWithHmacMd5)

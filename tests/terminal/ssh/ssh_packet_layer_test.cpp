@@ -182,7 +182,7 @@ TEST(SshPacketLayer, CorruptMacIsRefused)
     std::string wire = p.Frame(94, "payload");
     wire.back() ^= 1;
     EXPECT_EQ(p.FeedBytewise(wire), CSshPacketLayer::kPollError);
-    EXPECT_EQ(p.server.Error(), "Corrupted HMAC on input.\n");
+    EXPECT_EQ(p.server.Error(), "Corrupted HMAC on input.");
 }
 
 std::string RawPacket(uint32_t length, uint8_t padlen, size_t bodyBytes)

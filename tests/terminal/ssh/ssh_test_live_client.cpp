@@ -125,9 +125,10 @@ void SshLiveClient::OnData(const uint8_t* data, size_t length)
     m_changed.notify_all();
 }
 
-void SshLiveClient::OnLoginRequest()
+bool SshLiveClient::OnLoginRequest()
 {
     m_engine.SetCredentials(m_user, m_password);
+    return true;
 }
 
 void SshLiveClient::OnAuthFailed()

@@ -40,7 +40,7 @@ public:
     void OnSend(const uint8_t* data, size_t length) override;
     void OnConnected() override;
     void OnData(const uint8_t* data, size_t length) override;
-    void OnLoginRequest() override;
+    bool OnLoginRequest() override;
     void OnAuthFailed() override;
     bool OnUnknownHostKey(const std::string& host, uint16_t port, const std::string& fingerprint) override;
     void OnHostKeyChanged(const std::string& host, uint16_t port, const std::string& fingerprint) override;

@@ -9,10 +9,12 @@ system's choice, offering only that cipher, MAC and compression with
 diffie-hellman-group1-sha1 and an ssh-dss host key, and writes one line
 "LISTENER PORT" per listener to READY_FILE once all listen.
 
-The shell answers each line it reads (up to LF): "big" gets 60000 bytes of
-pattern and "END", "err" a line on the error stream, "pty" the terminal type
-and sizes the client asked for, "exit" ends the shell, anything else
-"got LENGTH SHA256".
+The shell answers each line it reads (up to LF, or CR as a terminal's Enter
+sends): "big" gets 60000 bytes of pattern and "END", "huge" 5 MB of pattern
+and "END", "err" a line on the error stream, "pty" the terminal type and
+sizes the client asked for, "color" a line in ANSI colours with Big5 text,
+"exit" ends the shell, anything else "got LENGTH SHA256". Every password
+attempt is logged to standard error as "password attempt USER".
 """
 import asyncio
 import hashlib
@@ -48,11 +50,16 @@ async def shell(process):
         data = await process.stdin.read(65536)
         if not data:
             break
-        buffer += data
+        buffer += data.replace(b"\r", b"\n") if b"\n" not in data else data
         while b"\n" in buffer:
             line, buffer = buffer.split(b"\n", 1)
             if line == b"big":
                 process.stdout.write(pattern(60000) + b"END\r\n")
+            elif line == b"huge":
+                process.stdout.write(pattern(5000000) + b"END\r\n")
+            elif line == b"color":
+                process.stdout.write(b"\x1b[1;33;44m" + "彩色".encode("cp950")
+                                     + b"\x1b[m \x1b[31mred\x1b[32mgreen\x1b[m\r\n")
             elif line == b"err":
                 process.stderr.write(b"to stderr\r\n")
             elif line == b"pty":
@@ -82,6 +89,7 @@ def make_server_class(user, password, banner):
             return True
 
         def validate_password(self, username, pw):
+            print(f"password attempt {username}", file=sys.stderr, flush=True)
             return username == user and pw == password
 
     return Server

@@ -87,8 +87,8 @@ private slots:
     void scrollBarFollowsTheHistory();
     void enterOnAnIdleViewReconnects();
     void userDisconnectAsksOnlyWhileConnected();
-    void sshSessionMessagesEndTheConnection();
-    void sshWithoutASessionEndsIdleWithoutRetry();
+    void sshMessagesOfNoSessionAreIgnored();
+    void sshToAClosedPortEndsIdle();
 
 private:
     // A view on the manual timers, connecting to the host.
@@ -427,40 +427,34 @@ void TermviewConnectionTest::userDisconnectAsksOnlyWhileConnected()
     QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
 }
 
-void TermviewConnectionTest::sshSessionMessagesEndTheConnection()
+void TermviewConnectionTest::sshMessagesOfNoSessionAreIgnored()
 {
+    // A late message of a session that was stopped never cuts a newer connection.
     ScriptedMessageBox boxes;
-    boxes.Answer(MessageBoxResult::Ok);
+    const int connections = m_host->Connections() + 1;
     auto view = ConnectedView();
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
-    platform::PostMessage(view.get(), WM_ZE_SSH_AUTH_FAILED);
-    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
-    QCOMPARE(boxes.Asked().size(), size_t(1));
-    QCOMPARE(boxes.Asked()[0].text, Big5("使用者名稱或密碼錯誤"));
-    QCOMPARE(boxes.Asked()[0].caption, Big5("驗證錯誤"));
-
-    view->ConnectTo("127.0.0.1", m_host->Port());
-    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
-    platform::PostMessage(view.get(), WM_ZE_SSH_CLOSED);
-    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
-    QVERIFY(view->IsTimerActive(kTimerRetry));
+    for (uint32_t message : {WM_ZE_SSH_AUTH_FAILED, WM_ZE_SSH_CLOSED, WM_ZE_SSH_CONNECTED, WM_ZE_SSH_DATA})
+        platform::PostMessage(view.get(), message, 12345);
+    view->SendToHost("still here");
+    QTRY_VERIFY_WITH_TIMEOUT(m_host->Received(connections).find("still here") != std::string::npos, kWait);
+    QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
+    QVERIFY(boxes.Asked().empty());
 }
 
-void TermviewConnectionTest::sshWithoutASessionEndsIdleWithoutRetry()
+void TermviewConnectionTest::sshToAClosedPortEndsIdle()
 {
-    g_TermSettings.m_nRetryCount = 3;
-    g_TermSettings.m_bConnectionFailedMessage = 1;
-    ScriptedMessageBox boxes;
-    boxes.Answer(MessageBoxResult::Ok);
+    g_TermSettings.m_nRetryCount = 0;
     auto view = std::make_unique<CTERMIXView>();
     view->SetTimerSource(&m_timers);
     view->SetSsh(true);
-    view->SetAddress("127.0.0.1", m_host->Port());
-    view->ConnectTo("127.0.0.1", m_host->Port());
+    const int port = zelto::test::FreePort();
+    view->SetAddress("127.0.0.1", port);
+    view->ConnectTo("127.0.0.1", port);
+    QVERIFY(view->SshSession());
+    QCOMPARE(int(view->SshSession()->Engine().Closed()), 0);
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
-    QCOMPARE(boxes.Asked().size(), size_t(1));
-    QCOMPARE(boxes.Asked()[0].text, Big5("連線失敗"));
-    QVERIFY(!view->IsTimerActive(kTimerRetry));
+    QVERIFY(!view->SshSession());
     QVERIFY(!view->IsTimerActive(kTimerConnecting));
 }
 
