@@ -133,6 +133,12 @@ public:
     void NotifyMessageCome(QWidget* view) override;
     CTermColorProfile* ColorProfile() override { return m_pColorProfile.get(); }
     bool ShowsScrollBar() const override { return m_bShowScrollBar != 0; }
+    // A web link clicked in a terminal: a new web tab, in front when
+    // "bStateBBSClickFocusToNew" is set.
+    void OpenLinkAddress(const std::string& address) override
+    {
+        OpenWebAddress(false, true, address, m_bStateBBSClickFocusToNew != 0, false);
+    }
 
     // Bars.
     void UpdateUiForActiveView();
