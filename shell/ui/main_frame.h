@@ -46,7 +46,6 @@ inline constexpr uint32_t WM_CLOSE = 0x0010;
 inline constexpr uint32_t WM_ZE_HIDE_SYMBOLS = 105;
 inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
 inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
-inline constexpr uint32_t WM_COMMAND = 0x0111;
 inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
