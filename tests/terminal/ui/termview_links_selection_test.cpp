@@ -63,6 +63,7 @@ private slots:
     void launchersGetTheAddressAsOneArgument();
     void dragSelectsAndCopiesTheBytes();
     void doubleClickSelectsABig5Word();
+    void selectionsInScrollbackTakeTheShownRows();
     void copyWithAnAddressBarFocusedCopiesTheBar();
     void pastesAndHotTextReachTheHost();
 
@@ -230,6 +231,25 @@ void TermviewLinksSelectionTest::doubleClickSelectsABig5Word()
     QCOMPARE(view->SelectionRects(), QVector<QRect>{QRect(4 * view->Painter().CellWidth(), 0,
                                                           4 * view->Painter().CellWidth(),
                                                           view->Painter().CellHeight())});
+}
+
+void TermviewLinksSelectionTest::selectionsInScrollbackTakeTheShownRows()
+{
+    g_TermSettings.m_nHistoryLineLimit = 50;
+    auto view = ShownView({});
+    view->ApplySettings();
+    std::string lines = "line1";
+    for (int n = 2; n <= 30; ++n)
+        lines += "\r\nline" + std::to_string(n);
+    view->FeedReceived(lines);
+    // Ten rows: the top row shows line 21; scrolled back to the oldest
+    // history line, line 1.
+    QCOMPARE(std::string(reinterpret_cast<const char*>(view->Screen().TextRow(1)) + 1, 6), std::string("line21"));
+    view->Painter().ShowScrollback(1);
+    QVERIFY(view->Painter().InScrollback());
+    QTest::mouseDClick(view.get(), Qt::LeftButton, {}, CellCentre(*view, 2, 1));
+    QCOMPARE(view->Mouse().SelectionText(), std::string("line1"));
+    QCOMPARE(ClipboardBytes(), std::string("line1"));
 }
 
 void TermviewLinksSelectionTest::copyWithAnAddressBarFocusedCopiesTheBar()
