@@ -8,6 +8,21 @@ MenuItemDef Item(int id, const char* text) { return MenuItemDef{id, text, {}}; }
 MenuItemDef Separator() { return MenuItemDef{}; }
 MenuItemDef Popup(const char* text, std::vector<MenuItemDef> items) { return MenuItemDef{0, text, std::move(items)}; }
 
+// The terminal's copy and paste commands, then `more`.
+std::vector<MenuItemDef> CopyPasteItems(std::vector<MenuItemDef> more)
+{
+    std::vector<MenuItemDef> items = {
+        Item(32925, "複製(&C)"),
+        Item(32926, "貼上(&P)"),
+        Item(33782, "複製和貼上(&B)"),
+        Separator(),
+        Item(32968, "ANSI彩色複製(&A)"),
+        Item(32969, "ANSI彩色貼上(&N)"),
+    };
+    items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return items;
+}
+
 MenuItemDef NewWindowItems() { return Popup("開新視窗(&N)", {Item(32874, "WWW視窗(&W)"), Item(32873, "BBS視窗(&B)")}); }
 
 std::vector<MenuItemDef> ViewBarItems()
@@ -87,17 +102,11 @@ std::vector<MenuItemDef> TerminalMenu()
             Item(32802, "關閉此分頁(&C)\tCtrl+Del"),
             Item(32858, "結束(&X)"),
         }),
-        Popup("編輯(&E)", {
-            Item(32925, "複製(&C)"),
-            Item(32926, "貼上(&P)"),
-            Item(33782, "複製和貼上(&B)"),
-            Separator(),
-            Item(32968, "ANSI彩色複製(&A)"),
-            Item(32969, "ANSI彩色貼上(&N)"),
+        Popup("編輯(&E)", CopyPasteItems({
             Separator(),
             Item(33781, "清除螢幕(&L)"),
             Item(32783, "整行輸入(&I)"),
-        }),
+        })),
         Popup("檢視(&V)", view),
         Popup("BBS(&B)", {
             Item(32882, "BBS連線(&B)"),
@@ -211,6 +220,23 @@ std::vector<MenuItemDef> TabMenu()
     })};
 }
 
+std::vector<MenuItemDef> LinkMenu()
+{
+    return {Popup("連結", {
+        Item(33795, "開啟連結(&O)"),
+        Item(32908, "複製連結(&C)"),
+        Item(32925, "複製(&P)"),
+    })};
+}
+
+std::vector<MenuItemDef> TerminalContextMenu()
+{
+    return {Popup("終端機", CopyPasteItems({
+        Separator(),
+        Item(32796, "啟動連結(&L)"),
+    }))};
+}
+
 } // namespace
 
 const std::vector<MenuItemDef>& LoadResourceMenu(int id)
@@ -219,6 +245,8 @@ const std::vector<MenuItemDef>& LoadResourceMenu(int id)
         {kMenuTerminal, TerminalMenu()},
         {kMenuWeb, WebMenu()},
         {kMenuTab, TabMenu()},
+        {kMenuLink, LinkMenu()},
+        {kMenuTerminalContext, TerminalContextMenu()},
     };
     static const std::vector<MenuItemDef> none;
     const auto it = menus.find(id);

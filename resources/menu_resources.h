@@ -1,6 +1,7 @@
 #pragma once
-// Menus of the main program as data: 153 (terminal tabs), 212 (web tabs) and
-// 181 (the tab strip's context menu). Texts are UTF-8 with "&" before the
+// Menus of the main program as data: 153 (terminal tabs), 212 (web tabs),
+// 181 (the tab strip's context menu), 179 and 190 (the terminal's context
+// menus). Texts are UTF-8 with "&" before the
 // access key and "\t" before a shortcut text.
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ const std::vector<MenuItemDef>& LoadResourceMenu(int id);
 inline constexpr int kMenuTerminal = 153;
 inline constexpr int kMenuWeb = 212;
 inline constexpr int kMenuTab = 181;
+// The terminal view's context menus: over a link, and elsewhere.
+inline constexpr int kMenuLink = 179;
+inline constexpr int kMenuTerminalContext = 190;
 // Where the Favorites popup sits in each main menu.
 inline constexpr int kFavoritesPosTerminal = 5;
 inline constexpr int kFavoritesPosWeb = 4;

@@ -15,6 +15,8 @@ inline constexpr uint8_t kAttrHotLast = 0x40;
 inline constexpr uint8_t kHalfSingle = 0;
 inline constexpr uint8_t kHalfLead = 1;
 inline constexpr uint8_t kHalfTrail = 2;
+// In a painter's copy only: a half that never equals a real cell's.
+inline constexpr uint8_t kHalfInvalid = 0xFF;
 
 // Colour indexes address the colour profile's 18 entries: 0-7 normal,
 // 10-17 bright (bold adds 10), 8 and 9 the two further entries.

@@ -48,7 +48,6 @@ inline constexpr uint32_t WM_CLOSE = 0x0010;
 inline constexpr uint32_t WM_ZE_HIDE_SYMBOLS = 105;
 inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
 inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
-inline constexpr uint32_t WM_COMMAND = 0x0111;
 inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
@@ -135,6 +134,12 @@ public:
     void NotifyMessageCome(QWidget* view) override;
     CTermColorProfile* ColorProfile() override { return m_pColorProfile.get(); }
     bool ShowsScrollBar() const override { return m_bShowScrollBar != 0; }
+    // A web link clicked in a terminal: a new web tab, in front when
+    // "bStateBBSClickFocusToNew" is set.
+    void OpenLinkAddress(const std::string& address) override
+    {
+        OpenWebAddress(false, true, address, m_bStateBBSClickFocusToNew != 0, false);
+    }
 
     // Bars.
     void UpdateUiForActiveView();

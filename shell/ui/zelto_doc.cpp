@@ -38,6 +38,12 @@ constexpr const char* kPortalServices[] = {
 CMyHtmlView* FrontPage(const CMainFrame& frame) { return qobject_cast<CMyHtmlView*>(frame.m_pActiveView); }
 CTERMIXView* FrontTerminal(const CMainFrame& frame) { return qobject_cast<CTERMIXView*>(frame.m_pActiveView); }
 
+void RunOnTerminal(CMainFrame& frame, int id)
+{
+    if (CTERMIXView* term = FrontTerminal(frame))
+        term->OnCommand(id);
+}
+
 void OpenMakerPage(CMainFrame& frame, const char* path)
 {
     frame.OpenWebAddress(false, true, platform::ServerUrl(kMakerSiteSetting, kBuiltInMakerSite, path), true, false);
@@ -178,18 +184,18 @@ const std::vector<CZELTODoc::Command> kCommands = {
 
     // The terminal view's own commands.
     {32783, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32796, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {32796, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {32798, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {32805, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {32806, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32925, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32926, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32968, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32969, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {32925, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {32926, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {32968, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {32969, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {33777, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {33779, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {33781, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33782, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {33782, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {33788, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {33791, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
     {33792, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
@@ -264,6 +270,10 @@ bool CZELTODoc::IsEnabled(const Command& command) const
     case Enable::ConnectedTerminal: {
         const CTERMIXView* term = FrontTerminal(f);
         return term && term->GetState() != kTermIdle;
+    }
+    case Enable::TerminalView: {
+        const CTERMIXView* term = FrontTerminal(f);
+        return term && term->IsCommandEnabled(command.id);
     }
     case Enable::Later: return false;
     }

@@ -23,6 +23,7 @@ public:
         NotFirstTab,
         WindowSize,      // not in full screen, and the screen is as wide as the size
         ConnectedTerminal,
+        TerminalView,    // the terminal in front has the command enabled
         Later,           // the work that carries it out is not built yet
     };
     // What ticks a command's item.

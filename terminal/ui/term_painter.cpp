@@ -14,6 +14,7 @@
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "platform/message_box.h"
+#include "terminal/term_rows.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/picture_bitmap.h"
@@ -26,8 +27,6 @@ namespace {
 const char* const kFallbackFamilies[] = {"WenQuanYi Zen Hei Mono", "Noto Sans Mono CJK TC",
                                          "monospace"};
 constexpr int kDefaultPixelSize = 16;
-// A painter's copy that never equals a real cell.
-constexpr uint8_t kInvalidHalf = 0xFF;
 
 QRgb FromColorRef(COLORREF c)
 {
@@ -81,8 +80,6 @@ void CTermPainter::SetPalette(const CTermColorProfile::ColorTable& palette)
     m_palette = palette;
 }
 
-int CTermPainter::Rows() const { return m_pLive ? m_pLive->Rows() : 0; }
-int CTermPainter::Columns() const { return m_pLive ? m_pLive->Columns() : 0; }
 
 QRgb CTermPainter::Color(int index) const
 {
@@ -430,7 +427,7 @@ void CTermPainter::InvalidatePaintedCopy()
     for (int row = 1; row <= Rows(); ++row) {
         TermCell* painted = m_pLive->PaintedCells(row);
         for (int column = 0; column <= Columns(); ++column)
-            painted[column].half = kInvalidHalf;
+            painted[column].half = kHalfInvalid;
     }
 }
 
@@ -460,14 +457,8 @@ CTermPainter::RowSource CTermPainter::SourceRow(int row) const
 
 void CTermPainter::PairStarts(const RowSource& source, std::vector<uint8_t>& starts) const
 {
-    const int columns = Columns();
-    starts.assign(static_cast<size_t>(columns) + 2, 0);
-    for (int column = 1; column <= columns; ++column) {
-        if (source.text[column] > 0xA0 && column < columns) {
-            starts[static_cast<size_t>(column)] = 1;
-            ++column;
-        }
-    }
+    starts.resize(static_cast<size_t>(Columns()) + 2);
+    MarkPairs(source.text, Columns(), starts.data());
 }
 
 QRect CTermPainter::CellRect(int firstColumn, int lastColumn, int row) const
@@ -498,7 +489,7 @@ QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, 
     if (!m_pLive || !m_host.IsActiveView() || Rows() == 0)
         return {};
     const QRect oldCaret = CaretRect();
-    if (g_TermSettings.m_bUrlDetect)
+    if (g_TermSettings.m_bUrlDetect && !m_bSkipLinkDetection)
         m_host.DetectLinks(firstRow, lastRow);
     m_surfaces.EnsureBackBuffer(std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth),
                                 std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
@@ -517,14 +508,14 @@ QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, 
         int first = std::max({record.firstDirty, firstColumn, 1});
         const int last = std::min({record.lastDirty, lastColumn, columns});
         // A range never starts on the trail of a pair.
-        if (first > 1 && m_pairStarts[static_cast<size_t>(first - 1)])
+        if (first > 1 && m_pairStarts[static_cast<size_t>(first - 1)] == kHalfLead)
             --first;
         TermCell* paintedCells = m_pLive->PaintedCells(row);
         uint8_t* paintedText = m_pLive->PaintedText(row);
         int drawnFirst = 0;
         int drawnLast = 0;
         for (int column = first; column <= last;) {
-            const int width = m_pairStarts[static_cast<size_t>(column)] ? 2 : 1;
+            const int width = m_pairStarts[static_cast<size_t>(column)] == kHalfLead ? 2 : 1;
             const TermCell& cell = source.cells[column];
             const uint8_t byte = source.text[column];
             bool same = true;
@@ -712,11 +703,11 @@ QRegion CTermPainter::RepaintBlink()
         }
         PairStarts(source, m_pairStarts);
         int column = std::clamp(record.firstBlink, 1, columns);
-        if (column > 1 && m_pairStarts[static_cast<size_t>(column - 1)])
+        if (column > 1 && m_pairStarts[static_cast<size_t>(column - 1)] == kHalfLead)
             --column;
         const int last = std::min(std::max(record.lastBlink, column), columns);
         while (column <= last) {
-            const int width = m_pairStarts[static_cast<size_t>(column)] ? 2 : 1;
+            const int width = m_pairStarts[static_cast<size_t>(column)] == kHalfLead ? 2 : 1;
             bool blinks = false;
             for (int i = 0; i < width; ++i)
                 blinks = blinks || Blinks(source.cells[column + i]);
@@ -731,170 +722,6 @@ QRegion CTermPainter::RepaintBlink()
     UpdateWidget(painted);
     m_bBlinkOff = !m_bBlinkOff;
     return painted;
-}
-
-// ---- scrollback ----
-
-void CTermPainter::OnHistoryReset()
-{
-    // Rows the ring writes from now on are marked; a marked row at the write
-    // position means the ring has come round.
-    if (m_pHistory)
-        m_pHistory->ResetRowDirty();
-}
-
-int CTermPainter::HistoryLineCount() const
-{
-    if (!m_pHistory || m_pHistory->Rows() == 0)
-        return 0;
-    const int ring = m_pHistory->Rows();
-    const int write = m_pHistory->CursorRow();
-    if (write > ring || m_pHistory->Dirty(write).dirty)
-        return ring;
-    return write - 1;
-}
-
-int CTermPainter::HistoryRingRow(int line) const
-{
-    if (!m_pHistory || m_pHistory->Rows() == 0)
-        return 0;
-    const int ring = m_pHistory->Rows();
-    const int count = HistoryLineCount();
-    if (line < 1 || line > count)
-        return 0;
-    const int write = m_pHistory->CursorRow();
-    const int oldest = count == ring && write <= ring ? write : 1;
-    return (oldest - 1 + line - 1) % ring + 1;
-}
-
-int CTermPainter::ScrollMaximum() const
-{
-    return HistoryLineCount() + 1;
-}
-
-void CTermPainter::ShowScrollback(int position)
-{
-    if (!m_pLive || !m_pHistory)
-        return;
-    HideCaret();
-    const int rows = Rows();
-    const int columns = Columns();
-    const int count = HistoryLineCount();
-    const int lastPage = std::max(1, count - rows + 1);
-    position = std::clamp(position, 1, lastPage);
-    m_nScrollbackPos = position;
-    m_host.SetScrollPosition(position);
-
-    m_shownCells.assign(static_cast<size_t>(rows) + 1, {});
-    m_shownText.assign(static_cast<size_t>(rows) + 1, {});
-    m_shownDirty.assign(static_cast<size_t>(rows) + 1, RowDirty{});
-    const int historyColumns = m_pHistory->Columns();
-    for (int row = 1; row <= rows; ++row) {
-        auto& cells = m_shownCells[static_cast<size_t>(row)];
-        auto& text = m_shownText[static_cast<size_t>(row)];
-        cells.assign(static_cast<size_t>(columns) + 1, kBlankCell);
-        text.assign(static_cast<size_t>(columns) + 2, ' ');
-        text[static_cast<size_t>(columns) + 1] = 0;
-        const int ringRow = HistoryRingRow(position + row - 1);
-        if (ringRow == 0)
-            continue;
-        m_pHistory->MarkDoubleByteHalves(ringRow, historyColumns);
-        const int copied = std::min(columns, historyColumns);
-        std::copy_n(m_pHistory->CellRow(ringRow) + 1, copied, cells.begin() + 1);
-        std::copy_n(m_pHistory->TextRow(ringRow) + 1, copied, text.begin() + 1);
-    }
-    m_bScrollback = true;
-    for (int row = 1; row <= rows; ++row)
-        RecomputeBlinkRange(row);
-    RedrawAll();
-}
-
-void CTermPainter::LeaveScrollback()
-{
-    if (!m_bScrollback)
-        return;
-    m_bScrollback = false;
-    m_host.SetScrollPosition(ScrollMaximum());
-    if (m_host.IsConnected()) {
-        CreateTermCaret();
-        UpdateCaretPos();
-        RedrawAll();
-    }
-}
-
-void CTermPainter::OnMouseWheel(int delta)
-{
-    if (!m_host.IsConnected() || !m_pLive)
-        return;
-    const int rows = Rows();
-    const int lastPage = HistoryLineCount() - rows + 1;
-    if (!m_bScrollback) {
-        if (delta <= -120 || lastPage < 1)
-            return;
-        ShowScrollback(lastPage);
-    }
-    int position = m_nScrollbackPos;
-    if (delta >= 120) {
-        ShowScrollback(std::max(1, position - 1));
-    } else if (delta <= -120) {
-        ++position;
-        if (position > lastPage)
-            LeaveScrollback();
-        else
-            ShowScrollback(position);
-    }
-}
-
-void CTermPainter::OnVScroll(int code, int thumbPosition)
-{
-    if (!m_host.IsConnected() || !m_pLive)
-        return;
-    const int rows = Rows();
-    const int maximum = ScrollMaximum();
-    const int lastPage = HistoryLineCount() - rows + 1;
-    if (!m_bScrollback) {
-        if (code == kSbLineDown || code == kSbPageDown || code == kSbEndScroll || code == kSbBottom ||
-            lastPage < 1) {
-            m_host.SetScrollPosition(maximum);
-            return;
-        }
-        ShowScrollback(lastPage);
-    }
-    int position = m_nScrollbackPos;
-    switch (code) {
-    case kSbLineUp:
-        position = std::max(1, position - 1);
-        break;
-    case kSbLineDown:
-        ++position;
-        break;
-    case kSbPageUp:
-        position = std::max(1, position - rows);
-        break;
-    case kSbPageDown:
-        position += rows;
-        break;
-    case kSbThumbTrack:
-    case kSbThumbPosition:
-        if (thumbPosition > maximum) {
-            m_host.SetScrollPosition(maximum);
-            return;
-        }
-        position = std::max(1, thumbPosition);
-        break;
-    case kSbTop:
-        position = 1;
-        break;
-    case kSbBottom:
-        position = lastPage + 1;
-        break;
-    default:
-        return;
-    }
-    if (position > lastPage)
-        LeaveScrollback();
-    else if (position != m_nScrollbackPos)
-        ShowScrollback(position);
 }
 
 // ---- caret ----
@@ -957,4 +784,59 @@ void CTermPainter::DrawTo(QPainter& painter, const QRect& exposed) const
         painter.fillRect(caret, Qt::white);
         painter.restore();
     }
+}
+
+void CTermPainter::InvertGridArea(const QRegion& area)
+{
+    if (area.isEmpty() || !m_host.IsActiveView())
+        return;
+    {
+        QPainter painter(&m_surfaces.backBuffer);
+        painter.translate(m_gridOffset);
+        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        for (const QRect& part : area)
+            painter.fillRect(part, Qt::white);
+    }
+    UpdateWidget(area.translated(m_gridOffset));
+}
+
+QRegion CTermPainter::RepaintCells(int row, int first, int last)
+{
+    if (!m_pLive || row < 1 || row > Rows())
+        return {};
+    first = std::clamp(first, 1, Columns());
+    last = std::clamp(last, first, Columns());
+    RowDirty& record = DirtyRecord(row);
+    record.dirty = 1;
+    record.firstDirty = std::min(record.firstDirty, first);
+    record.lastDirty = std::max(record.lastDirty, last);
+    InvalidatePainted(row, first, last);
+    m_bSkipLinkDetection = true;
+    const QRegion painted = PaintChanged(first, last, row, row, false);
+    m_bSkipLinkDetection = false;
+    // Only this row was drawn; its record is clean again.
+    record.dirty = 0;
+    record.firstDirty = Columns();
+    record.lastDirty = 1;
+    return painted;
+}
+
+int CTermPainter::Columns() const { return m_pLive ? m_pLive->Columns() : 0; }
+int CTermPainter::Rows() const { return m_pLive ? m_pLive->Rows() : 0; }
+
+TermCell* CTermPainter::Cells(int row)
+{
+    return const_cast<TermCell*>(SourceRow(row).cells);
+}
+
+const TermCell* CTermPainter::Cells(int row) const { return SourceRow(row).cells; }
+const uint8_t* CTermPainter::Text(int row) const { return SourceRow(row).text; }
+
+void CTermPainter::InvalidatePainted(int row, int first, int last)
+{
+    if (!m_pLive || row < 1 || row > Rows())
+        return;
+    TermCell* painted = m_pLive->PaintedCells(row);
+    for (int column = std::max(first, 0); column <= std::min(last, Columns()); ++column)
+        painted[column].half = kHalfInvalid;
 }

@@ -20,6 +20,7 @@
 
 #include "terminal/term_cell.h"
 #include "terminal/term_color_profile.h"
+#include "terminal/term_rows.h"
 #include "terminal/ui/term_glyph_cache.h"
 
 class CTermDrawSurfaces;
@@ -44,7 +45,9 @@ inline constexpr int kSbTop = 6;
 inline constexpr int kSbBottom = 7;
 inline constexpr int kSbEndScroll = 8;
 
-class CTermPainter {
+// The painter is also the view's CTermRows: the live screen's rows, or the
+// shown history rows in scrollback.
+class CTermPainter : public CTermRows {
 public:
     // What the painter needs from its terminal view.
     class Host {
@@ -186,6 +189,22 @@ public:
     // Copies the back buffer (and the caret) for the exposed area.
     void DrawTo(QPainter& painter, const QRect& exposed) const;
 
+    // Inverts an area given in grid pixels (a selection shown or taken
+    // back) and updates the widget there.
+    void InvertGridArea(const QRegion& area);
+    // Columns first..last of a row drawn again, without link detection
+    // (a link's highlight put on or taken off).
+    QRegion RepaintCells(int row, int first, int last);
+
+    // CTermRows.
+    int Columns() const override;
+    int Rows() const override;
+    TermCell* Cells(int row) override;
+    const TermCell* Cells(int row) const override;
+    const uint8_t* Text(int row) const override;
+    RowDirty& Dirty(int row) override { return DirtyRecord(row); }
+    void InvalidatePainted(int row, int first, int last) override;
+
 private:
     // One row being drawn: live, or a copy of a history row in scrollback.
     struct RowSource {
@@ -202,7 +221,7 @@ private:
     // Fills one cell's pixels with half `half` of a glyph over its background.
     void BlitCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell,
                   bool blank, bool withBackground);
-    // For each column of the row whether it starts a double-byte pair.
+    // For each column of the row whether it leads or trails a double-byte pair.
     void PairStarts(const RowSource& source, std::vector<uint8_t>& starts) const;
     QRgb Color(int index) const;
     // The surface behind black-backed cells and the offset of client (0, 0)
@@ -215,8 +234,6 @@ private:
     void RecomputeBlinkRange(int row);
     QRect CellRect(int firstColumn, int lastColumn, int row) const;
     void UpdateWidget(const QRegion& region);
-    int Rows() const;
-    int Columns() const;
 
     Host& m_host;
     CTermDrawSurfaces& m_surfaces;
@@ -239,6 +256,7 @@ private:
     QSize m_pictureSize;
 
     bool m_bBlinkOff = false;
+    bool m_bSkipLinkDetection = false;
     bool m_bScrollback = false;
     int m_nScrollbackPos = 1;
     // Scrollback: copies of the shown history rows and their records.

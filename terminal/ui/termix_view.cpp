@@ -1,7 +1,9 @@
 #include "terminal/ui/termix_view.h"
 
+#include <QContextMenuEvent>
 #include <QHostInfo>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include "terminal/ui/term_draw_surfaces.h"
 #include "terminal/ui/term_keyboard.h"
 #include "terminal/ui/term_message.h"
+#include "terminal/ui/term_mouse.h"
 #include "terminal/ui/term_socket.h"
 #include "terminal/ui/socks_connect_job.h"
 #include "terminal/ui/term_socket_connection.h"
@@ -30,7 +33,6 @@ namespace {
 
 CTERMIXView::Host* g_pHost = nullptr;
 
-constexpr size_t kLinkTableSize = 100;
 constexpr size_t kReceiveBufferSize = 4096;
 // One receive buffer for all views: only the user-interface thread reads.
 uint8_t g_receiveBuffer[kReceiveBufferSize];
@@ -89,6 +91,8 @@ CTERMIXView::CTERMIXView(QWidget* parent)
     m_pTelnet = std::make_unique<CTelnetProtocol>(*this);
     m_pPainter->Attach(&m_pTelnet->Screen(), &m_pTelnet->History());
     m_pKeyboard = std::make_unique<CTermKeyboard>(*this);
+    m_pMouse = std::make_unique<CTermMouse>(*this, m_links);
+    setMouseTracking(true);
     m_pScrollBar = new QScrollBar(Qt::Vertical, this);
     m_pScrollBar->setRange(1, 1);
     connect(m_pScrollBar, &QScrollBar::actionTriggered, this, [this](int action) { OnScrollAction(action); });
@@ -522,7 +526,48 @@ void CTERMIXView::FeedReceived(const std::string& bytes)
 
 void CTERMIXView::ClearSelection()
 {
-    // Selections come with mouse selection; there is none to clear yet.
+    m_pMouse->ClearSelection();
+}
+
+void CTERMIXView::ClearLinkHover()
+{
+    m_pMouse->ClearHover();
+}
+
+void CTERMIXView::DetectLinks(int firstRow, int lastRow)
+{
+    m_pMouse->DetectLinks(firstRow, lastRow);
+}
+
+void CTERMIXView::DrawLinkUnderlines(QPainter& painter)
+{
+    m_pMouse->DrawLinkUnderlines(painter);
+}
+
+bool CTERMIXView::HasSelection() const
+{
+    return m_pMouse->HasSelection();
+}
+
+QVector<QRect> CTERMIXView::SelectionRects() const
+{
+    return m_pMouse->SelectionRects();
+}
+
+bool CTERMIXView::OnCommand(int id)
+{
+    return m_pMouse->OnCommand(id);
+}
+
+bool CTERMIXView::IsCommandEnabled(int id) const
+{
+    return m_pMouse->IsCommandEnabled(id);
+}
+
+void CTERMIXView::OpenLinkAddress(const std::string& address)
+{
+    if (g_pHost)
+        g_pHost->OpenLinkAddress(address);
 }
 
 void CTERMIXView::LeaveScrollback()
@@ -598,19 +643,11 @@ void CTERMIXView::ClearScreen()
 
 void CTERMIXView::EmptyLinks()
 {
-    m_links.clear();
-    m_nHoverLink = -1;
+    m_pMouse->ClearHover();
+    m_links.Clear();
 }
 
 // ---- the screen's requests ----
-
-bool CTERMIXView::AddLink(const LinkRegion& link)
-{
-    if (m_links.size() >= kLinkTableSize)
-        return false;
-    m_links.push_back(link);
-    return true;
-}
 
 const KeyDef& CTERMIXView::KeyTable() const
 {
@@ -674,6 +711,9 @@ void CTERMIXView::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
     case WM_ZE_SSH_CLOSED:
         if (IsCurrentSession(wParam))
             OnSshClosed();
+        break;
+    case WM_COMMAND:
+        OnCommand(static_cast<int>(wParam & 0xFFFF));
         break;
     default:
         break;
@@ -785,4 +825,43 @@ void CTERMIXView::wheelEvent(QWheelEvent* event)
 {
     m_pPainter->OnMouseWheel(event->angleDelta().y());
     event->accept();
+}
+
+void CTERMIXView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pMouse->OnButtonDown(event->position().toPoint());
+    event->accept();
+}
+
+void CTERMIXView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_pMouse->OnMouseMove(event->position().toPoint(), (event->buttons() & Qt::LeftButton) != 0);
+    event->accept();
+}
+
+void CTERMIXView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pMouse->OnButtonUp(event->position().toPoint());
+    event->accept();
+}
+
+void CTERMIXView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pMouse->OnDoubleClick(event->position().toPoint());
+    event->accept();
+}
+
+void CTERMIXView::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_pMouse->OnContextMenu(event->globalPos());
+    event->accept();
+}
+
+void CTERMIXView::leaveEvent(QEvent* event)
+{
+    m_pMouse->OnLeave();
+    QWidget::leaveEvent(event);
 }

@@ -20,11 +20,13 @@
 #include "terminal/ssh/ssh_session.h"
 #include "terminal/term_color_profile.h"
 #include "terminal/term_key_input.h"
+#include "terminal/term_links.h"
 #include "terminal/term_screen_owner.h"
 #include "terminal/ui/term_painter.h"
 
 class CTelnetProtocol;
 class CTermKeyboard;
+class CTermMouse;
 class CTermScreen;
 class QScrollBar;
 class CTermSocket;
@@ -39,6 +41,8 @@ using zelto::ssh::WM_ZE_SSH_CONNECTED;
 using zelto::ssh::WM_ZE_SSH_DATA;
 using zelto::ssh::WM_ZE_SSH_HOST_KEY;
 using zelto::ssh::WM_ZE_SSH_LOGIN;
+// A menu command posted to the view (wParam: the command id).
+inline constexpr uint32_t WM_COMMAND = 0x0111;
 
 // Timers of a terminal view.
 inline constexpr int kTimerBlink = 0;
@@ -74,6 +78,8 @@ public:
         virtual CTermColorProfile* ColorProfile() { return nullptr; }
         // The frame shows the terminal's scroll bar.
         virtual bool ShowsScrollBar() const { return true; }
+        // A web address clicked on the screen: opened in a web tab.
+        virtual void OpenLinkAddress(const std::string& address) { (void)address; }
     };
     static void SetHost(Host* host);
 
@@ -114,7 +120,7 @@ public:
     void FeedReceived(const std::string& bytes) override;
     void MarkTyped() override { m_bTyped = 1; }
     void ClearSelection() override;
-    void ClearLinkHover() override { m_nHoverLink = -1; }
+    void ClearLinkHover() override;
     void LeaveScrollback() override;
     // Enter on an idle view: the retry count starts again and the view
     // connects to its address.
@@ -127,8 +133,23 @@ public:
     int ScrollBarExtent() const override;
     void SetScrollPosition(int position) override;
 
+    // Links and selection for the painter.
+    void DetectLinks(int firstRow, int lastRow) override;
+    void DrawLinkUnderlines(QPainter& painter) override;
+    bool HasSelection() const override;
+    QVector<QRect> SelectionRects() const override;
+
     CTermPainter& Painter() { return *m_pPainter; }
     CTermKeyboard& Keyboard() { return *m_pKeyboard; }
+    CTermMouse& Mouse() { return *m_pMouse; }
+    // A menu command (the mouse's copy, paste and link commands); false
+    // when the view has no such command.
+    bool OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    // Hands a web address to the frame.
+    void OpenLinkAddress(const std::string& address);
+    // Underline colours of web, FTP and e-mail links.
+    const std::array<COLORREF, 3>& LinkColors() const { return m_linkColors; }
 
     // The window procedure of the view's posted and sent messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -171,9 +192,10 @@ public:
     // CTermScreenOwner.
     int CellWidth() const override { return m_pPainter->CellWidth(); }
     int CellHeight() const override { return m_pPainter->CellHeight(); }
-    int LinkCount() const override { return static_cast<int>(m_links.size()); }
-    LinkRegion& LinkAt(int index) override { return m_links.at(static_cast<size_t>(index)); }
-    bool AddLink(const LinkRegion& link) override;
+    int LinkCount() const override { return m_links.Count(); }
+    LinkRegion& LinkAt(int index) override { return m_links.At(index); }
+    bool AddLink(const LinkRegion& link) override { return m_links.Add(link); }
+    CTermLinks& Links() { return m_links; }
     const KeyDef& KeyTable() const override;
     void SendBreak() override;
     void NotifyMessageCome() override;
@@ -188,6 +210,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // Tab is a key for the host, not a focus move.
     bool focusNextPrevChild(bool) override { return false; }
     void customEvent(QEvent* event) override;
@@ -240,11 +268,11 @@ private:
 
     CTermColorProfile::ColorTable m_palette{};
     std::array<COLORREF, 3> m_linkColors{};
-    std::vector<LinkRegion> m_links;
-    int m_nHoverLink = -1;
+    CTermLinks m_links;
     std::unique_ptr<CTelnetProtocol> m_pTelnet;
     std::unique_ptr<CTermPainter> m_pPainter;
     std::unique_ptr<CTermKeyboard> m_pKeyboard;
+    std::unique_ptr<CTermMouse> m_pMouse;
     QScrollBar* m_pScrollBar = nullptr;
     bool m_bFitted = false;
     // The socket while connecting; the connection owns it afterwards.

@@ -1,4 +1,6 @@
 #include "platform/shared_section.h"
+
+#include "platform/lock_wait.h"
 #include "tests/platform/fake_lock_clock.h"
 #include "tests/support/temp_home.h"
 
@@ -216,6 +218,14 @@ TEST_F(SharedSectionTest, TheLockKeepsThreadsFromLosingUpdates)
 
 TEST_F(SharedSectionTest, TheLockKeepsProcessesFromLosingUpdates)
 {
+    // Waits that never run out (the children inherit the clock): on a busy
+    // machine a holder may be kept off the processor past the real bound,
+    // and a lost increment would then be the bound, not the lock.
+    platform::SetLockWaitClock({[] { return std::chrono::steady_clock::time_point{}; },
+                                [](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }});
+    struct RealClockAfter {
+        ~RealClockAfter() { platform::SetLockWaitClock({}); }
+    } restore;
     auto section = Open();
     ASSERT_TRUE(section);
     auto increment = [](SharedSection& s) {

@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/registry.h"
+#include "settings/registry_key.h"
+#include "terminal/term_settings.h"
+
 namespace zelto::test {
 
 namespace {
@@ -85,6 +89,15 @@ std::string TermviewBbsHost::Command(const std::string& line) const
     }
     ::close(fd);
     return answer;
+}
+
+bool LoadStoredTermSettings()
+{
+    if (!g_TermRegKey.Create(platform::HKEY_CURRENT_USER, "Software\\Zelto\\Termix"))
+        return false;
+    g_TermSettings.SetRegistryKey(&g_TermRegKey);
+    g_TermSettings.LoadAll();
+    return true;
 }
 
 std::string ExpectedNegotiationReply()

@@ -39,6 +39,10 @@ private:
     bool m_bReady = false;
 };
 
+// Points the terminal settings at the registry of the test's HOME and loads
+// the stored defaults, with the decoded key table.
+bool LoadStoredTermSettings();
+
 // The bytes the terminal answers the host's greeting with, for an 80 x 24
 // terminal of type "vt100".
 std::string ExpectedNegotiationReply();

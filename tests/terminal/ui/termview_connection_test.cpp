@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "platform/big5.h"
-#include "platform/registry.h"
 #include "platform/ui/posted_message.h"
 #include "terminal/term_screen.h"
-#include "settings/registry_key.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/child_process.h"
@@ -104,10 +102,7 @@ private:
 void TermviewConnectionTest::initTestCase()
 {
     m_home = std::make_unique<zelto::test::TempHome>();
-    // The stored defaults, with the decoded key table.
-    QVERIFY(g_TermRegKey.Create(platform::HKEY_CURRENT_USER, "Software\\Zelto\\Termix"));
-    g_TermSettings.SetRegistryKey(&g_TermRegKey);
-    g_TermSettings.LoadAll();
+    QVERIFY(zelto::test::LoadStoredTermSettings());
     m_host = std::make_unique<TermviewBbsHost>();
     QVERIFY2(m_host->Ready(), "the scripted BBS host did not start");
     CTERMIXView::SetHost(&m_frame);
