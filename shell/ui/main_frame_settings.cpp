@@ -70,11 +70,20 @@ void CMainFrame::OnSettings()
     fields.bbsClickFocusToNew = &m_bStateBBSClickFocusToNew;
     fields.allUseZelto = &m_bStateAllUseZelto;
     fields.addressOpenInNew = &m_bStateAddressOpenInNew;
+    fields.banNew = &m_banLists.m_bBanNew;
+    fields.banPopup = &m_banLists.m_bBanPopup;
+    fields.banAddressString = &m_banLists.m_bBanAddressString;
+    fields.banTitleString = &m_banLists.m_bBanTitleString;
+    fields.addressMasks = &m_banLists.m_astrAddressMasks;
+    fields.titleMasks = &m_banLists.m_astrTitleMasks;
     CSetupDlg dialog(this, m_nSetupPage, *m_pColorProfile, colors, tabs, fields);
     const int result = dialog.exec();
     m_nSetupPage = dialog.CurrentPage();
-    if (result == QDialog::Accepted)
+    if (result == QDialog::Accepted) {
         dialog.StoreAndRefresh();
+        // Only OK keeps the blocking lists; Apply leaves them to it.
+        SaveBanLists();
+    }
 }
 
 void CMainFrame::OnBbsSettings()
