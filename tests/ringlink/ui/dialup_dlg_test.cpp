@@ -1,0 +1,104 @@
+#include "ringlink/ui/dialup_dlg.h"
+
+#include "platform/big5.h"
+#include "platform/scripted_dialup.h"
+#include "ringlink/ui/system_tray.h"
+#include "tests/support/registry_peek.h"
+#include "tests/support/scripted_message_box.h"
+#include "tests/support/temp_home.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class NullTray : public ringlink::TrayIconBackend {
+public:
+    bool Available() const override { return true; }
+    void SetIcon(const QIcon&) override {}
+    void SetToolTip(const QString&) override {}
+    void SetMenu(QMenu*) override {}
+    void Show() override {}
+    void Hide() override {}
+};
+
+std::vector<uint8_t> Dword(uint32_t value)
+{
+    std::vector<uint8_t> data(4);
+    std::memcpy(data.data(), &value, 4);
+    return data;
+}
+
+std::unique_ptr<platform::ScriptedDialup> Script(const zelto::test::TempHome& home, const std::string& dials)
+{
+    const std::string path = (home.Root() / "dialup.json").string();
+    std::ofstream(path) << R"({"devices": [["Scripted Modem", "modem"]], "dials": )" << dials << "}";
+    return platform::ScriptedDialup::Load(path);
+}
+
+} // namespace
+
+class DialupDlgTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<zelto::test::TempHome>();
+        zelto::test::StoreValue(ringlink::kDialupKey, "Runned", platform::REG_DWORD, Dword(1));
+        zelto::test::StoreValue(ringlink::kDialupKey, "RedialInterval", platform::REG_DWORD, Dword(0));
+        zelto::test::StoreValue(ringlink::kDialupKey, "AutoMinimize", platform::REG_DWORD, Dword(0));
+        zelto::test::StoreValue(ringlink::kDialupKey, "AutoLaunch", platform::REG_DWORD, Dword(0));
+    }
+    void cleanup() { m_home.reset(); }
+
+    void aBusyLineRedialsTheNextEntryAndConnects()
+    {
+        auto service = Script(*m_home, R"([{"error": 676}, {"states": [0, 2, 5, 8192]}])");
+        QVERIFY(service);
+        ringlink::CDialupDlg dialog(*service, std::make_unique<NullTray>());
+        QCOMPARE(dialog.StatusText(), QStringLiteral("準備就緒"));
+        dialog.OnOK();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.Connected(), 20000);
+        QCOMPARE(dialog.StatusText(), QStringLiteral("連線成功"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("已連線"));
+        QCOMPARE(dialog.Settings().IspIndex(), 1);
+        QCOMPARE(dialog.Settings().ConnCounter(), 1u);
+        QCOMPARE(platform::Big5ToUtf8(dialog.Tray().TooltipText()), std::string("已連線"));
+    }
+
+    void withoutAModemNothingCanBeDialled()
+    {
+        std::ofstream((m_home->Root() / "none.json").string()) << R"({"devices": []})";
+        auto none = platform::ScriptedDialup::Load((m_home->Root() / "none.json").string());
+        QVERIFY(none);
+        ringlink::CDialupDlg dialog(*none, std::make_unique<NullTray>());
+        QCOMPARE(dialog.StatusText(), QStringLiteral("找不到數據機"));
+        auto* connect = dialog.findChildren<QPushButton*>().at(0);
+        QCOMPARE(connect->text(), QStringLiteral("連線"));
+        QVERIFY(!connect->isEnabled());
+    }
+
+    void aDisconnectDuringTheDialEndsCancelled()
+    {
+        auto service = Script(*m_home, R"([{"states": [0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 8192]}])");
+        ringlink::CDialupDlg dialog(*service, std::make_unique<NullTray>());
+        zelto::test::ScriptedMessageBox boxes;
+        boxes.Answer(platform::MessageBoxResult::Yes);
+        dialog.OnOK();
+        QTRY_COMPARE(dialog.StatusText(), QStringLiteral("連接裝置中..."));
+        dialog.OnDisconnect();
+        QTRY_VERIFY(!dialog.DiallingNow());
+        QCOMPARE(dialog.StatusText(), QStringLiteral("連線已取消"));
+        QVERIFY(!dialog.Connected());
+    }
+
+private:
+    std::unique_ptr<zelto::test::TempHome> m_home;
+};
+
+QTEST_MAIN(DialupDlgTest)
+#include "dialup_dlg_test.moc"
