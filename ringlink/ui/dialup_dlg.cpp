@@ -6,7 +6,13 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/ui/window_class_server.h"
+#include "ringlink/help_pages.h"
+#include "ringlink/ui/link_label.h"
+#include "ringlink/ui/new_version_dlg.h"
+#include "ringlink/ui/options_dlg.h"
 #include "ringlink/ui/redial_dlg.h"
+#include "ringlink/ui/share_friend_dlg.h"
+#include "ringlink/ui/smtp_notice_dlg.h"
 #include "ringlink/ui/system_tray.h"
 
 #include <QCloseEvent>
@@ -118,8 +124,8 @@ void CDialupDlg::BuildControls()
     m_noService = new QLabel(QStringLiteral("這部電腦上沒有可用的撥號服務。"));
     m_noService->setVisible(!m_service.Available());
     layout->addWidget(m_noService);
-    auto* link = new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromLatin1(kServiceWebAddress)));
-    link->setOpenExternalLinks(true);
+    auto* link = new CLinkLabel(QString::fromLatin1(kServiceWebAddress));
+    link->SetUnderline(false);
     layout->addWidget(link);
     auto* buttons = new QHBoxLayout;
     m_connect = new QPushButton(QStringLiteral("連線"));
@@ -132,6 +138,8 @@ void CDialupDlg::BuildControls()
     layout->addLayout(buttons);
     connect(m_connect, &QPushButton::clicked, this, &CDialupDlg::OnOK);
     connect(m_disconnect, &QPushButton::clicked, this, &CDialupDlg::OnDisconnect);
+    connect(m_options, &QPushButton::clicked, this, &CDialupDlg::OnOptions);
+    connect(help, &QPushButton::clicked, this, &CDialupDlg::OnHelp);
     connect(m_ispList, qOverload<int>(&QComboBox::activated), this, &CDialupDlg::OnSelchangeIsp);
 }
 
@@ -175,10 +183,12 @@ void CDialupDlg::OnInitDialog()
         const bool defaultSet = m_settings.SetDefaultConnection();
         if (m_settings.IsFirstRun()) {
             Tell(Big5("「ZE免費撥接」隆重推出五組門號，並能自動切換撥接門號，讓你上網不需等待！"));
-            if (defaultSet)
-                Ask(Big5("已經替你設定好五組撥號網路，並設成預設撥號連線。\r\n\r\n請記得將外送郵件 SMTP server 設定成 ")
+            if (defaultSet
+                && Ask(Big5("已經替你設定好五組撥號網路，並設成預設撥號連線。\r\n\r\n請記得將外送郵件 SMTP server 設定成 ")
                     + m_settings.Selected().SMTPserver
-                    + Big5("， 以便透過 Outlook 發 Email， 詳情請見說明。\r\n\r\n請問你現在要閱讀「說明」嗎？"));
+                    + Big5("， 以便透過 Outlook 發 Email， 詳情請見說明。\r\n\r\n請問你現在要閱讀「說明」嗎？"))
+                    == platform::MessageBoxResult::Yes)
+                OnHelp();
         }
     } else {
         m_modemPresent = false;
@@ -239,8 +249,8 @@ void CDialupDlg::OnSelchangeIsp(int index)
     const std::string previous = m_settings.Selected().SMTPserver;
     m_settings.SetIspIndex(index);
     ShowIspInfo();
-    // The SMTP notice is part of the small dialogs, still to come.
-    (void)previous;
+    if (m_settings.Selected().SMTPserver != previous)
+        ShowSmtpNotice();
 }
 
 void CDialupDlg::CreatePhonebookEntries()
@@ -358,14 +368,76 @@ void CDialupDlg::OnConnected()
     if (!m_versionCheck.Started() && IsVersionCheckDue(m_settings.Key(), std::time(nullptr))) {
         m_versionCheck.Start(MakeVersionCheckRequest(m_settings.UniqueKey(), m_settings.ConnCounter(),
                                                      m_settings.OemId(), m_settings.IspIndex()),
-                             nullptr);
+                             [this](const VersionReply& reply) {
+                                 // Queued to the window; the window joins the thread before it goes.
+                                 QMetaObject::invokeMethod(this, [this, reply] { OnVersionResult(reply); },
+                                                           Qt::QueuedConnection);
+                             });
     }
     const auto command = m_settings.MainProgramCommand();
     if (!command.empty())
         platform::StartProcess(command);
     UpdateButtons();
+    if (m_settings.Isp(m_startIsp).SMTPserver != m_settings.Selected().SMTPserver)
+        ShowSmtpNotice();
     if (m_settings.Options().AutoMinimize)
         OnTrayHide();
+    AskShareFriend();
+}
+
+void CDialupDlg::ShowSmtpNotice()
+{
+    if (m_settings.Options().NoPromptSMTP)
+        return;
+    CSmtpNoticeDlg notice(m_settings.Selected().SMTPserver, this);
+    if (notice.exec() == QDialog::Accepted && notice.DontRemind()
+        && Ask(Big5("請注意，若要使用 Outlook 收信，不同連線帳號需設定不同的 SMTP 伺服器，請問你確定要關閉本提示嗎？"))
+               == platform::MessageBoxResult::Yes)
+        m_settings.Options().NoPromptSMTP = 1;
+}
+
+void CDialupDlg::AskShareFriend()
+{
+    uint32_t asked = 0;
+    if (m_settings.Key().ReadDword("AskedShareFriend", &asked))
+        return;
+    m_settings.Key().WriteDword("AskedShareFriend", 1);
+    CShareFriendDlg offer(this);
+    if (offer.exec() == QDialog::Accepted)
+        platform::OpenWithDesktop(kServiceWebAddress);
+}
+
+void CDialupDlg::OnVersionResult(const VersionReply& reply)
+{
+    if (!IsNewVersion(reply))
+        return;
+    const std::string newest = NewestVersion(reply);
+    if (IsForcedUpdate(reply)) {
+        Tell(Big5("重大更新： 請至 ") + kServiceWebAddress + Big5(" 下載撥號程式 ") + newest + Big5(" 版"));
+        platform::OpenWithDesktop(kServiceWebAddress);
+        return;
+    }
+    const auto now = static_cast<uint64_t>(std::time(nullptr));
+    uint32_t delay = 0;
+    m_settings.Key().ReadDword("DelayVerNoti", &delay);
+    if (delay != 0 && now <= delay)
+        return;
+    CNewVersionDlg notice(newest, "3.0.0", reply.UpdateInfo, this);
+    if (notice.exec() == QDialog::Accepted && notice.NotWithinAWeek())
+        m_settings.Key().WriteDword("DelayVerNoti", static_cast<uint32_t>(now + kDelayNotice));
+}
+
+void CDialupDlg::OnOptions()
+{
+    COptionsDlg options(m_settings.Options(), this);
+    if (options.exec() == QDialog::Accepted)
+        m_settings.Options() = options.Options();
+}
+
+void CDialupDlg::OnHelp()
+{
+    if (!OpenHelpPage())
+        Tell(Big5("找不到說明檔，請重新安裝 ZE 免費撥接精靈"));
 }
 
 void CDialupDlg::OnFailed()
@@ -444,6 +516,10 @@ void CDialupDlg::keyPressEvent(QKeyEvent* event)
     // Esc goes to the tray and never ends the program.
     if (event->key() == Qt::Key_Escape) {
         OnTrayHide();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        OnHelp();
         return;
     }
     QDialog::keyPressEvent(event);

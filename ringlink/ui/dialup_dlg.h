@@ -75,6 +75,11 @@ private:
     void OnSecondInstance();
     void OnConnected();
     void OnFailed();
+    void ShowSmtpNotice();
+    void AskShareFriend();
+    void OnVersionResult(const VersionReply& reply);
+    void OnOptions();
+    void OnHelp();
 
     // CDialSession::Listener
     void OnStatusText(const std::string& text) override;

@@ -52,6 +52,7 @@ private slots:
         zelto::test::StoreValue(ringlink::kDialupKey, "RedialInterval", platform::REG_DWORD, Dword(0));
         zelto::test::StoreValue(ringlink::kDialupKey, "AutoMinimize", platform::REG_DWORD, Dword(0));
         zelto::test::StoreValue(ringlink::kDialupKey, "AutoLaunch", platform::REG_DWORD, Dword(0));
+        zelto::test::StoreValue(ringlink::kDialupKey, "AskedShareFriend", platform::REG_DWORD, Dword(1));
     }
     void cleanup() { m_home.reset(); }
 
