@@ -137,14 +137,13 @@ uint32_t ScriptedDialup::SetEntry(const DialEntry& entry)
 {
     std::lock_guard guard(m_mutex);
     Log({"entry", entry.name, entry.phoneNumber, entry.deviceName});
-    const bool existed = !m_entries.insert_or_assign(Big5ToLower(entry.name), entry).second;
-    return existed ? kDialErrorEntryExists : 0;
+    return m_phonebook.SetEntry(entry);
 }
 
 uint32_t ScriptedDialup::SetDialParams(const DialParams& params)
 {
     std::lock_guard guard(m_mutex);
-    return m_entries.count(Big5ToLower(params.entryName)) ? 0 : kDialErrorInvalidHandle;
+    return m_phonebook.SetDialParams(params);
 }
 
 uint32_t ScriptedDialup::Dial(const DialParams& params, DialNotifier notifier, DialConnection* connection)
@@ -156,8 +155,8 @@ uint32_t ScriptedDialup::Dial(const DialParams& params, DialNotifier notifier, D
         Log({"dial", params.entryName, params.phoneNumber, params.userName});
         Connection dial;
         dial.entryName = params.entryName;
-        const auto entry = m_entries.find(Big5ToLower(params.entryName));
-        dial.deviceName = entry == m_entries.end() ? std::string() : entry->second.deviceName;
+        const auto entry = m_phonebook.Entry(params.entryName);
+        dial.deviceName = entry ? entry->deviceName : std::string();
         if (m_nextDial < m_dials.size())
             dial.script = m_dials[m_nextDial];
         else

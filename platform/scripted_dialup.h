@@ -12,7 +12,9 @@
 // "drop_after_ms" when given. "connections" are up from the start (another
 // program's, say) and end only when hung up. Each call appends one tab-separated UTF-8 line
 // to the log: entry, name, number, device / dial, entry, number, user /
-// hangup, entry. Passwords are never logged.
+// hangup, entry. Entries go into the user's phonebook like real ones;
+// passwords are never logged.
+#include "platform/dial_phonebook.h"
 #include "platform/dialup.h"
 
 #include <condition_variable>
@@ -64,7 +66,7 @@ private:
     std::vector<ScriptedDial> m_dials;
     size_t m_nextDial = 0;
     std::string m_logPath;
-    std::map<std::string, DialEntry> m_entries;   // by folded name
+    DialPhonebook m_phonebook;
     std::map<DialConnection, Connection> m_connections;
     DialConnection m_nextHandle = 1;
 };

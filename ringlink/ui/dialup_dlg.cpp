@@ -7,7 +7,9 @@
 #include "platform/ui/qt_big5.h"
 #include "platform/ui/window_class_server.h"
 #include "ringlink/help_pages.h"
+#include "ringlink/ui/about_dlg.h"
 #include "ringlink/ui/link_label.h"
+#include "ringlink/ui/no_key_combo_box.h"
 #include "ringlink/ui/new_version_dlg.h"
 #include "ringlink/ui/options_dlg.h"
 #include "ringlink/ui/redial_dlg.h"
@@ -16,6 +18,7 @@
 #include "ringlink/ui/system_tray.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,7 +106,7 @@ void CDialupDlg::BuildControls()
     layout->addWidget(intro);
     auto* grid = new QGridLayout;
     m_ispList = new QComboBox;
-    m_modemList = new QComboBox;
+    m_modemList = new CNoKeyComboBox;
     m_status = new QLabel(QStringLiteral("尚未連線"));
     m_phone = new QLabel(QStringLiteral("錯誤, 請重新下載安裝撥號精靈"));
     m_user = new QLabel;
@@ -141,6 +144,11 @@ void CDialupDlg::BuildControls()
     connect(m_options, &QPushButton::clicked, this, &CDialupDlg::OnOptions);
     connect(help, &QPushButton::clicked, this, &CDialupDlg::OnHelp);
     connect(m_ispList, qOverload<int>(&QComboBox::activated), this, &CDialupDlg::OnSelchangeIsp);
+    // The window menu of the platform holds the About item; here the window's own context menu does.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* about = new QAction(QStringLiteral("關於 Ringlink(&A)..."), this);
+    connect(about, &QAction::triggered, this, [this] { CAboutDlg(this).exec(); });
+    addAction(about);
 }
 
 void CDialupDlg::BuildTrayMenu()
