@@ -73,6 +73,7 @@ private slots:
     void bbsLinkOpensAConnectedTerminal();
     void pageCommands();
     void listsAreSavedAtClose();
+    void pageKeysAndHoveredLinks();
 
 private:
     CMyHtmlView* OpenPage(const std::string& path, bool activate = true);
@@ -352,6 +353,30 @@ void WebViewTest::listsAreSavedAtClose()
     QVERIFY(m_frame);
     QCOMPARE(m_frame->m_banLists.m_astrAddressMasks, std::vector<std::string>{"ads.example"});
     QCOMPARE(m_frame->m_banLists.m_bBanNew, 1);
+}
+
+void WebViewTest::pageKeysAndHoveredLinks()
+{
+    CMyHtmlView* page = OpenPage("/count");
+    QTRY_VERIFY_WITH_TIMEOUT(page->windowTitle().startsWith(QLatin1String("count ")) && page->focusProxy(), 20000);
+    const QString first = page->windowTitle();
+    // Ctrl+R in the page loads it again.
+    QTest::keyClick(page->focusProxy(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(page->windowTitle().startsWith(QLatin1String("count ")) && page->windowTitle() != first,
+                             20000);
+
+    // The link under the pointer shows in the status bar. A page takes the
+    // pointer only once it has drawn, so the move is made again until then.
+    const std::string target = m_web->Url("/page?t=next");
+    CMyHtmlView* link = OpenPage("/link?u=" + Query(target));
+    QTRY_VERIFY_WITH_TIMEOUT(link->windowTitle() == QLatin1String("link") && link->focusProxy(), 20000);
+    bool shown = false;
+    for (int attempt = 0; attempt < 6 && !shown; ++attempt) {
+        QTest::mouseMove(link->focusProxy(), QPoint(30 + attempt, 40));
+        shown = QTest::qWaitFor(
+            [&] { return m_frame->StatusPaneText(0) == QString::fromStdString(target); }, 5000);
+    }
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(WebViewTest)
