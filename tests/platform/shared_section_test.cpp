@@ -194,8 +194,21 @@ TEST_F(SharedSectionTest, AnObjectOthersCanReachIsRefused)
     ::shm_unlink(object.c_str());
 }
 
+// Lock waits that never run out: on a busy machine a holder may be kept off
+// the processor past the real bound, and a lost increment would then be the
+// bound, not the lock.
+struct EndlessLockWaits {
+    EndlessLockWaits()
+    {
+        platform::SetLockWaitClock({[] { return std::chrono::steady_clock::time_point{}; },
+                                    [](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }});
+    }
+    ~EndlessLockWaits() { platform::SetLockWaitClock({}); }
+};
+
 TEST_F(SharedSectionTest, TheLockKeepsThreadsFromLosingUpdates)
 {
+    EndlessLockWaits endless;
     auto section = Open();
     ASSERT_TRUE(section);
     auto* counter = static_cast<volatile uint32_t*>(section->Data());
@@ -218,14 +231,8 @@ TEST_F(SharedSectionTest, TheLockKeepsThreadsFromLosingUpdates)
 
 TEST_F(SharedSectionTest, TheLockKeepsProcessesFromLosingUpdates)
 {
-    // Waits that never run out (the children inherit the clock): on a busy
-    // machine a holder may be kept off the processor past the real bound,
-    // and a lost increment would then be the bound, not the lock.
-    platform::SetLockWaitClock({[] { return std::chrono::steady_clock::time_point{}; },
-                                [](std::chrono::milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }});
-    struct RealClockAfter {
-        ~RealClockAfter() { platform::SetLockWaitClock({}); }
-    } restore;
+    // The children inherit the endless waits.
+    EndlessLockWaits endless;
     auto section = Open();
     ASSERT_TRUE(section);
     auto increment = [](SharedSection& s) {
