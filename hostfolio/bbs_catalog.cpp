@@ -57,6 +57,7 @@ CBbsCatalog::CBbsCatalog()
     m_builtIn = m_root->AddChild(FixedFolder("/內建的BBS列表"));
     m_downloaded = m_root->AddChild(FixedFolder("/下載的BBS列表"));
     m_listServerHost = host;
+    LoadFavoritesTree(*m_favorites);
 }
 
 CBbsCatalog::~CBbsCatalog() = default;
@@ -245,6 +246,7 @@ void CBbsCatalog::FillList()
         m_controls->ListDeleteAll();
         return;
     }
+    PrepareFolder(*folder);
     m_controls->ListDeleteAll();
     for (int i = 0; i < folder->ChildCount(); ++i) {
         CBbsNode* child = folder->Child(i);
@@ -376,6 +378,7 @@ bool CBbsCatalog::CanConnect() const
 void CBbsCatalog::FindInFolder(std::vector<FoundSite>& results, std::string_view keyword, CBbsNode& folder)
 {
     const std::string lowered = platform::Big5ToLower(keyword);
+    PrepareFolder(folder);
     for (int i = 0; i < folder.ChildCount(); ++i) {
         CBbsNode& child = *folder.Child(i);
         if (!child.IsSite()) {

@@ -77,6 +77,68 @@ public:
     void ConnectFeedbackItem() { ConnectSite(m_feedback.get()); }
     void ConnectDirectoryItem() { ConnectSite(m_directory.get()); }
 
+    // The Favorites mirror: every change under the Favorites folder is
+    // carried to disk at once. A path is built only from safe names and never
+    // through a symbolic link; otherwise the disk is left alone.
+    bool IsUnderFavorites(const CBbsNode& node) const;
+    std::string FavoritesRelativePath(const CBbsNode& node) const;
+    std::string FavoritesFilePath(const CBbsNode& node) const;
+    const std::string& FavoritesPath() const { return m_favoritesPath; }
+    void LoadFavoritesTree(CBbsNode& favorites);
+    void ScanFavoritesFolder(const std::string& path, CBbsNode& node);
+    void LoadFavoritesFiles(CBbsNode& folder);
+    // The shortcut files of folder, once, when it lies under Favorites.
+    void PrepareFolder(CBbsNode& folder);
+    // The same for the whole subtree, before it is moved, copied or deleted.
+    void PrepareSubtree(CBbsNode& node);
+    void WriteFavoriteEntry(CBbsNode& node);
+    void WriteFavoriteSubtree(CBbsNode& node);
+    void DeleteFavoriteEntry(const CBbsNode& node);
+    void CopyFavoriteEntry(CBbsNode& source, CBbsNode& target);
+    void MoveFavoriteEntry(CBbsNode& source, CBbsNode& target);
+    void RenameFavoriteEntry(const CBbsNode& oldCopy, CBbsNode& renamed);
+    static void CopySubtree(const CBbsNode& source, CBbsNode& copy);
+    void ReloadFavorites();
+
+    // Editing.
+    void NewFolderInTree();
+    void NewFolderInList();
+    void NewSiteInTree();
+    void NewSiteInList();
+    // False, with a message, when the name may not be given.
+    bool RenameInTree(const std::string& name);
+    bool RenameInList(const std::string& name);
+    void EditSiteProperties();
+    void DeleteSelected();
+    void DeleteTreeSelection();
+    void DeleteListSelection();
+    void CutTreeItem(HTREEITEM item);
+    void CopyTreeSelection(HTREEITEM item);
+    void CutListSelection();
+    void CopyListSelection();
+    void ClearClipboard();
+    void PasteIntoTreeItem(HTREEITEM item);
+    void PasteIntoList(int row);
+    void MoveListItem(int sourceRow, int targetRow);
+    void MoveToFolder(CBbsNode* source, CBbsNode* target);
+    void DropTreeItemOnList(HTREEITEM item, ScreenPoint point);
+    void DropTreeItemOnItem(HTREEITEM item, HTREEITEM target);
+    bool CanPlace(const CBbsNode* source, const CBbsNode* target, bool show) const;
+    bool CheckTreePlacement(HTREEITEM source, HTREEITEM target) const;
+    bool CanCut() const;
+    bool CanCopy() const;
+    bool CanPaste() const { return !m_cutList.empty() || !m_copyList.empty(); }
+    bool CanDelete() const;
+    bool IsCut(const CBbsNode* node) const;
+    HTREEITEM MoveTreeItem(HTREEITEM item, HTREEITEM newParent);
+    HTREEITEM MoveTreeItemDeep(HTREEITEM item, HTREEITEM newParent);
+    HTREEITEM CopyTreeItem(HTREEITEM item, HTREEITEM newParent);
+    HTREEITEM CopyTreeItemDeep(HTREEITEM item, HTREEITEM newParent);
+    CBbsNode* NodeAtScreenPoint(ScreenPoint point) const;
+    void HighlightTreeDropTarget(ScreenPoint point);
+    void HighlightListDropTarget(ScreenPoint point);
+    bool IsListPointOnItem(ScreenPoint point) const;
+
     // Find.
     void FindInFolder(std::vector<FoundSite>& results, std::string_view keyword, CBbsNode& folder);
     // The live node of a found row; null when it is gone.
@@ -105,12 +167,31 @@ private:
     void InsertFolderItems(CBbsNode& folder, HTREEITEM parentItem, HTREEITEM* match);
     void RecordHistory(CBbsNode* folder);
     CBbsNode* SelectedFolder() const;
+    CBbsNode* SelectedFolderOrRoot() const;
+    bool RenameNode(CBbsNode& node, const std::string& name);
     CBbsNode* AnchorNode() const;
     void SelectNode(CBbsNode* folder);
     // Takes node and everything inside it out of the cut and copy lists and
     // the history.
     void ForgetSubtree(const CBbsNode& node);
     void ResetHistoryAndClipboard();
+    // The permission test of the focused view's selection.
+    bool SelectionAllows(bool (CBbsNode::*permission)() const) const;
+    // Moves or copies one entry into target, on disk and in both controls.
+    void PasteEntry(CBbsNode& entry, CBbsNode& target, bool move);
+    // A folder item moved with its sub-items under target's item, the old
+    // item deleted.
+    void MoveFolderItem(CBbsNode& folder, CBbsNode& target);
+    // Takes node out of its parent (the tree item of a folder deleted first)
+    // and deletes it, after its disk entry.
+    void DeleteNode(CBbsNode& node);
+    bool CheckNewName(const CBbsNode& node, const std::string& name) const;
+    // The node's path on disk when every name on the way may be one and no
+    // link is passed; empty otherwise.
+    std::string CheckedDiskPath(const CBbsNode& node) const;
+    std::string DiskPathIn(const std::string& folder, const CBbsNode& node) const;
+    void WriteEntryAt(const std::string& path, const CBbsNode& node);
+    void WriteSubtreeAt(const std::string& folderPath, const CBbsNode& node);
 
     std::unique_ptr<CBbsNode> m_root;
     CatalogControls* m_controls = nullptr;

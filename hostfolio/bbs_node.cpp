@@ -94,9 +94,14 @@ std::unique_ptr<CBbsNode> CBbsNode::ParseLine(std::string_view line)
 
 std::string CBbsNode::FormatLine() const
 {
+    std::string line = m_isSite ? "//" : "/";
+    line += FieldForLine(m_name);
     if (!m_isSite)
-        return "/" + FieldForLine(m_name);
-    std::string line = "//" + FieldForLine(m_name) + ";" + FieldForLine(m_address) + ";" + FieldForLine(m_port);
+        return line;
+    line += ';';
+    line += FieldForLine(m_address);
+    line += ';';
+    line += FieldForLine(m_port);
     if (!m_comment.empty()) {
         line += ';';
         line += CommentForLine(m_comment);

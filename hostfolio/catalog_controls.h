@@ -102,4 +102,5 @@ public:
 
     // Dialogs; false on Cancel.
     virtual bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) = 0;
+    virtual bool RunSitePropertiesDialog(SiteFields* fields) = 0;
 };

@@ -1,12 +1,5 @@
 #include "hostfolio/maker_site.h"
 
-#include "hostfolio/registry_values.h"
-#include "hostfolio/site_text.h"
+#include "platform/server_address.h"
 
-std::string MakerWebHost()
-{
-    const auto value = ReadRegistryString(platform::HKEY_CURRENT_USER,
-                                          "Software\\Orvane Interactive Group\\Zelto\\Servers", "MakerSite");
-    const std::string host = value ? std::string(TrimWhite(*value)) : std::string();
-    return host.empty() ? kBuiltInMakerSite : host;
-}
+std::string MakerWebHost() { return platform::ServerAddress(kMakerSiteSetting, kBuiltInMakerSite); }

@@ -10,6 +10,7 @@
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
 #include "hostfolio/ui/hostfolio_icons.h"
 #include "hostfolio/ui/quick_connect_dlg.h"
+#include "hostfolio/ui/site_prop_dlg.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 
@@ -33,7 +34,7 @@ QPoint ToQPoint(ScreenPoint point) { return QPoint(point.x, point.y); }
 
 CCatalogViewControls::CCatalogViewControls(QMainWindow* frame, CDerOzavezaTreeView* tree, CDerOzavezaListView* list,
                                            QLabel* const (&panes)[3])
-    : m_frame(frame), m_tree(tree), m_list(list), m_panes{panes[0], panes[1], panes[2]}
+    : m_frame(frame), m_tree(tree), m_list(list), m_panes{panes[0], panes[1], panes[2]}, m_activeView(tree)
 {
 }
 
@@ -65,6 +66,7 @@ HTREEITEM CCatalogViewControls::TreeInsert(HTREEITEM parent, const std::string& 
     item->setData(0, kImageRole, image);
     item->setData(0, kSelectedImageRole, selectedImage);
     item->setIcon(0, CatalogImage(image));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     if (parent)
         ItemOf(parent)->addChild(item);
     else
@@ -178,7 +180,7 @@ HTREEITEM CCatalogViewControls::TreeItemAt(ScreenPoint point) const
     return HandleOf(m_tree->itemAt(local));
 }
 
-bool CCatalogViewControls::TreeHasFocus() const { return m_tree->hasFocus(); }
+bool CCatalogViewControls::TreeHasFocus() const { return m_activeView == m_tree; }
 
 void CCatalogViewControls::ListDeleteAll()
 {
@@ -195,6 +197,7 @@ int CCatalogViewControls::ListAppendRow(const ListRow& row)
     item->setData(0, kImageRole, row.image);
     item->setData(0, kCutRole, row.cut);
     item->setIcon(0, row.cut ? CutCatalogImage(row.image) : CatalogImage(row.image));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     m_list->addTopLevelItem(item);
     return m_list->topLevelItemCount() - 1;
 }
@@ -296,7 +299,7 @@ void CCatalogViewControls::ListSetDropHighlight(int row)
     }
 }
 
-bool CCatalogViewControls::ListHasFocus() const { return m_list->hasFocus(); }
+bool CCatalogViewControls::ListHasFocus() const { return m_activeView == m_list; }
 
 void CCatalogViewControls::SetStatusText(int pane, const std::string& text)
 {
@@ -309,6 +312,15 @@ std::string CCatalogViewControls::WindowTitle() const { return Big5FromQString(m
 void CCatalogViewControls::SetWindowTitle(const std::string& title) { m_frame->setWindowTitle(QStringFromBig5(title)); }
 
 void CCatalogViewControls::PostCloseMainWindow() { platform::PostMessage(m_frame, kWmClose); }
+
+bool CCatalogViewControls::RunSitePropertiesDialog(SiteFields* fields)
+{
+    CSitePropDlg dialog(*fields, m_frame);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *fields = dialog.Fields();
+    return true;
+}
 
 bool CCatalogViewControls::RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields)
 {

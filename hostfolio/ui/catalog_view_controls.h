@@ -10,6 +10,7 @@ class CDerOzavezaTreeView;
 class QLabel;
 class QMainWindow;
 class QTreeWidgetItem;
+class QWidget;
 
 class CCatalogViewControls : public CatalogControls {
 public:
@@ -58,6 +59,11 @@ public:
     void PostCloseMainWindow() override;
 
     bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) override;
+    bool RunSitePropertiesDialog(SiteFields* fields) override;
+
+    // The view that had the keyboard last: the one the commands act on.
+    QWidget* ActiveView() const { return m_activeView; }
+    void SetActiveView(QWidget* view) { m_activeView = view; }
 
     // Item data: the node, the two images and the cut look.
     static CBbsNode* NodeOf(const QTreeWidgetItem* item);
@@ -71,4 +77,5 @@ private:
     QLabel* m_panes[3];
     QTreeWidgetItem* m_treeDropHighlight = nullptr;
     int m_listDropHighlight = -1;
+    QWidget* m_activeView;
 };

@@ -3,6 +3,7 @@
 #include "hostfolio/bbs_catalog.h"
 #include "hostfolio/hostfolio_ids.h"
 #include "hostfolio/ui/main_frame.h"
+#include "platform/ui/posted_message.h"
 
 bool CDerOzavezaDoc::Handles(int id)
 {
@@ -15,6 +16,11 @@ bool CDerOzavezaDoc::Handles(int id)
     case ID_DIRECTORY_INDEX:
     case ID_REGISTER_BBS:
     case ID_FEEDBACK:
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_PASTE:
+    case ID_DELETE:
+    case ID_REFRESH:
         return true;
     default:
         return false;
@@ -48,6 +54,21 @@ void CDerOzavezaDoc::OnCommand(int id)
     case ID_FEEDBACK:
         m_catalog.ConnectFeedbackItem();
         break;
+    case ID_EDIT_CUT:
+        platform::PostMessage(m_frame.ActiveView(), WM_CATALOG_CUT);
+        break;
+    case ID_EDIT_COPY:
+        platform::PostMessage(m_frame.ActiveView(), WM_CATALOG_COPY);
+        break;
+    case ID_EDIT_PASTE:
+        platform::PostMessage(m_frame.ActiveView(), WM_CATALOG_PASTE);
+        break;
+    case ID_DELETE:
+        m_catalog.DeleteSelected();
+        break;
+    case ID_REFRESH:
+        m_catalog.ReloadFavorites();
+        break;
     default:
         break;
     }
@@ -65,6 +86,14 @@ bool CDerOzavezaDoc::IsEnabled(int id) const
         return m_catalog.CanGoForward();
     case ID_GO_UP:
         return m_catalog.CanGoUp();
+    case ID_EDIT_CUT:
+        return m_catalog.CanCut();
+    case ID_EDIT_COPY:
+        return m_catalog.CanCopy();
+    case ID_EDIT_PASTE:
+        return m_catalog.CanPaste();
+    case ID_DELETE:
+        return m_catalog.CanDelete();
     default:
         return Handles(id);
     }

@@ -1,12 +1,14 @@
 #pragma once
 // The site list on the right of the splitter: the entries of the selected
-// folder in four columns. Enter and a double click open the anchor row.
-#include <QTreeWidget>
+// folder in four columns. Enter and a double click open the anchor row. Its
+// drags track the mouse themselves, so one drag reaches into the tree.
+#include "hostfolio/ui/catalog_item_view.h"
 
 class CBbsCatalog;
+class CBbsNode;
 class CCatalogViewControls;
 
-class CDerOzavezaListView : public QTreeWidget {
+class CDerOzavezaListView : public CCatalogItemView {
     Q_OBJECT
 public:
     CDerOzavezaListView(CBbsCatalog& catalog, QWidget* parent = nullptr);
@@ -15,17 +17,29 @@ public:
     // also after a new document).
     void OnInitialUpdate();
     void SetControls(CCatalogViewControls* controls) { m_controls = controls; }
-    // Command 32791: a site is connected, a folder shown.
-    void ConnectAnchorRow();
+    void OnCommand(int id);
 
 protected:
+    void customEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    const CBbsNode* NodeAt(const QModelIndex& index) const override;
+    void commitData(QWidget* editor) override;
 
 private:
     void OnRowStateChanged();
+    CBbsNode* AnchorNode() const;
+    int AnchorRow() const;
+    void DragTo(const QPoint& global);
+    void EndDrag(const QPoint& global);
 
     CBbsCatalog& m_catalog;
     CCatalogViewControls* m_controls = nullptr;
     bool m_columnsMade = false;
+    int m_pressedRow = -1;
+    int m_dropRow = -1;
 };

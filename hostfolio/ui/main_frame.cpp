@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include "hostfolio/bbs_catalog.h"
@@ -17,6 +18,7 @@
 #include "hostfolio/ui/der_ozaveza_doc.h"
 #include "hostfolio/ui/der_ozaveza_list_view.h"
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
+#include "hostfolio/ui/favorites_watcher.h"
 #include "hostfolio/ui/hostfolio_icons.h"
 #include "hostfolio/window_placement.h"
 #include "platform/profile.h"
@@ -48,7 +50,17 @@ CMainFrame::CMainFrame(CBbsCatalog& catalog) : m_catalog(catalog)
     CreateToolbar();
     CreateStatusBar();
     CreateViews();
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandStates(); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QWidget* w = now; w; w = w->parentWidget()) {
+            if (w == m_tree || w == m_list) {
+                m_controls->SetActiveView(w);
+                break;
+            }
+        }
+        UpdateCommandStates();
+    });
+    const std::string favorites = m_catalog.FavoritesPath();
+    m_watcher = new CFavoritesWatcher(this, QString::fromStdString(favorites), 1000, this);
     UpdateCommandStates();
 }
 
@@ -202,6 +214,8 @@ void CMainFrame::CreateViews()
     m_list->SetControls(m_controls.get());
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommandStates(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommandStates(); });
+    connect(m_tree, &CDerOzavezaTreeView::editingEnded, this, [this] { RunPendingReload(); });
+    connect(m_list, &CDerOzavezaListView::editingEnded, this, [this] { RunPendingReload(); });
     // The tree view's creation loads the catalogue; the list view's first
     // update fills the tree.
     m_catalog.SetControls(m_controls.get());
@@ -302,11 +316,47 @@ void CMainFrame::customEvent(QEvent* event)
         WindowProc(m->Message(), m->WParam(), m->LParam());
 }
 
+QWidget* CMainFrame::ActiveView() const { return m_controls->ActiveView(); }
+
+bool CMainFrame::IsBusy() const
+{
+    return m_tree->IsEditing() || m_list->IsEditing() ||
+           m_tree->IsDragging() || m_list->IsDragging() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget();
+}
+
+void CMainFrame::RequestReload()
+{
+    if (m_reloadPending)
+        return;
+    m_reloadPending = true;
+    // After the requests already queued, which this one stands for too.
+    QTimer::singleShot(0, this, [this] { RunPendingReload(); });
+}
+
+void CMainFrame::RunPendingReload()
+{
+    if (!m_reloadPending)
+        return;
+    if (IsBusy()) {
+        // A modal dialog gives no word when it closes: look again shortly.
+        QTimer::singleShot(250, this, [this] { RunPendingReload(); });
+        return;
+    }
+    m_reloadPending = false;
+    ++m_reloadCount;
+    m_catalog.ReloadFavorites();
+    UpdateCommandStates();
+}
+
 void CMainFrame::WindowProc(uint32_t message, uintptr_t, intptr_t)
 {
     switch (message) {
     case kWmClose:
         close();
+        break;
+    case WM_FAVORITES_CHANGED:
+        RequestReload();
         break;
     default:
         break;

@@ -12,6 +12,7 @@ class CCatalogViewControls;
 class CDerOzavezaDoc;
 class CDerOzavezaListView;
 class CDerOzavezaTreeView;
+class CFavoritesWatcher;
 class QAction;
 class QLabel;
 class QSplitter;
@@ -42,6 +43,10 @@ public:
     QAction* Action(int id) const;
     QLabel* StatusPane(int pane) const { return m_panes[pane]; }
     QSplitter* Splitter() const { return m_splitter; }
+    // The view the edit commands go to: the one that had the keyboard last.
+    QWidget* ActiveView() const;
+    int ReloadCount() const { return m_reloadCount; }
+    CFavoritesWatcher* FavoritesWatcher() const { return m_watcher; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -57,6 +62,11 @@ private:
     void OnNewDocument();
     void SwitchPane();
     void SaveWindowState();
+    // A Favorites reload waits while a label edit, a drag or a modal dialog
+    // is open; requests that come together make one reload.
+    void RequestReload();
+    void RunPendingReload();
+    bool IsBusy() const;
 
     CBbsCatalog& m_catalog;
     std::unique_ptr<CDerOzavezaDoc> m_doc;
@@ -70,4 +80,7 @@ private:
     QLabel* m_panes[3] = {};
     bool m_stateSaved = false;
     QMetaObject::Connection m_focusWatch;
+    CFavoritesWatcher* m_watcher = nullptr;
+    bool m_reloadPending = false;
+    int m_reloadCount = 0;
 };

@@ -15,9 +15,9 @@ namespace {
 using platform::Utf8ToBig5;
 using zelto::test::CatalogHome;
 
-const std::string kRoot = "/" + Utf8ToBig5("BBS列表");
-const std::string kFavorites = kRoot + "/" + Utf8ToBig5("我的最愛");
-const std::string kRecent = kRoot + "/" + Utf8ToBig5("最近連線列表");
+const std::string kRoot = std::string("/") + Utf8ToBig5("BBS列表");
+const std::string kFavorites = kRoot + std::string("/") + Utf8ToBig5("我的最愛");
+const std::string kRecent = kRoot + std::string("/") + Utf8ToBig5("最近連線列表");
 const std::string kGamesList = "/Games\r\r\n-//Example BBS;192.0.2.10;23;opened 1999\r\r\n"
                                "-//Second;192.0.2.11;2323\r\r\n-//Third;192.0.2.12;23;a\tb\r\r\n"
                                "/Other\r\r\n//Top BBS;192.0.2.20;3456\r\r\n";

@@ -54,7 +54,7 @@ TEST(ConnectSiteTest, ConnectStartsTheInstallFoldersProgram)
     home.WriteInstallFile("ZEBbsList.txt", "//Example BBS;192.0.2.10;23\r\r\n//Web;http://www.example.org/;\r\r\n");
     CBbsCatalog& catalog = home.Start();
     auto& controls = home.Controls();
-    controls.TreeSelect(controls.FindItem("/" + Utf8ToBig5("BBS列表")));
+    controls.TreeSelect(controls.FindItem(std::string("/") + Utf8ToBig5("BBS列表")));
     const int site = controls.FindRow("Example BBS");
     controls.SelectRows({site}, site);
     catalog.ConnectSite();
@@ -72,7 +72,7 @@ TEST(ConnectSiteTest, ConnectStartsTheInstallFoldersProgram)
     EXPECT_EQ(controls.m_closePosts, 0);
 
     // A folder row connects nothing.
-    controls.TreeSelect(controls.FindItem("/" + Utf8ToBig5("BBS列表")));
+    controls.TreeSelect(controls.FindItem(std::string("/") + Utf8ToBig5("BBS列表")));
     controls.SelectRows({0}, 0);
     catalog.ConnectSite();
     EXPECT_EQ(catalog.RecentFolder().ChildCount(), 2);
@@ -82,7 +82,7 @@ TEST(ConnectSiteTest, ConnectStartsTheInstallFoldersProgram)
     EXPECT_EQ(controls.m_closePosts, 1);
     starts = home.WaitForStarts(3);
     ASSERT_EQ(starts.size(), 3u);
-    EXPECT_EQ(starts[2], (std::vector<std::string>{"http://www.orvane.example/bbslist/bbsfind.php"}));
+    EXPECT_EQ(starts[2], (std::vector<std::string>{"http://www.zelto.example/bbslist/bbsfind.php"}));
     EXPECT_TRUE(catalog.RecentFolder().Child(0)->IsWeb());
 }
 

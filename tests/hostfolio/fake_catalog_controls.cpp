@@ -175,4 +175,13 @@ bool FakeCatalogControls::RunQuickConnectDialog(const CBbsNode& recentFolder, Qu
     return true;
 }
 
+bool FakeCatalogControls::RunSitePropertiesDialog(SiteFields* fields)
+{
+    m_sitePropertiesShown = *fields;
+    if (!m_sitePropertiesAnswer)
+        return false;
+    *fields = *m_sitePropertiesAnswer;
+    return true;
+}
+
 } // namespace zelto::test

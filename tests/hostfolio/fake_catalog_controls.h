@@ -78,6 +78,7 @@ public:
     void PostCloseMainWindow() override { ++m_closePosts; }
 
     bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) override;
+    bool RunSitePropertiesDialog(SiteFields* fields) override;
 
     std::vector<ListRow> m_rows;
     std::string m_status[3];
@@ -94,6 +95,8 @@ public:
     // Answers of the dialogs; nothing means Cancel.
     std::optional<QuickConnectFields> m_quickConnectAnswer;
     std::vector<std::string> m_quickConnectRecent;
+    std::optional<SiteFields> m_sitePropertiesAnswer;
+    SiteFields m_sitePropertiesShown;
 
 private:
     static Item* ItemOf(HTREEITEM handle) { return reinterpret_cast<Item*>(handle); }
