@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hostfolio/list_fetcher.h"
 #include "hostfolio/maker_site.h"
 #include "hostfolio/registry_values.h"
 #include "hostfolio/site_list_file.h"
@@ -60,7 +61,7 @@ CBbsCatalog::CBbsCatalog()
     LoadFavoritesTree(*m_favorites);
 }
 
-CBbsCatalog::~CBbsCatalog() = default;
+CBbsCatalog::~CBbsCatalog() { CancelDownload(); }
 
 bool CBbsCatalog::IsFixedFolder(const CBbsNode& node) const
 {

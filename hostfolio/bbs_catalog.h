@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "hostfolio/bbs_node.h"
@@ -21,6 +22,8 @@ struct FoundSite {
     bool isWeb = false;
     uint64_t serial = 0;
 };
+
+class CListFetcher;
 
 class CBbsCatalog {
 public:
@@ -139,6 +142,18 @@ public:
     void HighlightListDropTarget(ScreenPoint point);
     bool IsListPointOnItem(ScreenPoint point) const;
 
+    // The list download (one at a time).
+    void DownloadBbsList();
+    bool IsDownloading() const { return m_downloadThread.joinable(); }
+    // The worker's end, handled on the UI thread: the folder rebuilt, or the
+    // failure shown.
+    void OnDownloadDone(bool ok);
+    void ShowDownloadProgress(size_t total);
+    // Stops a running download and waits for its worker.
+    void CancelDownload();
+    void ReloadDownloadedList();
+    void SetDownloadTimeouts(long connectMs, long idleSeconds);
+
     // Find.
     void FindInFolder(std::vector<FoundSite>& results, std::string_view keyword, CBbsNode& folder);
     // The live node of a found row; null when it is gone.
@@ -216,6 +231,10 @@ private:
     std::string m_favoritesPath;
     bool m_closeAfterConnect = false;
     int m_recentSiteNum = 20;
+    std::unique_ptr<CListFetcher> m_fetcher;
+    std::thread m_downloadThread;
+    long m_downloadConnectMs = 10000;
+    long m_downloadIdleSeconds = 30;
     // List files that exist but could not be read: never overwritten.
     std::vector<std::string> m_unreadableFiles;
 };

@@ -99,6 +99,9 @@ public:
     virtual std::string WindowTitle() const = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
     virtual void PostCloseMainWindow() = 0;
+    // From the download worker's thread: posted to the frame, never done there.
+    virtual void PostDownloadProgress(size_t total) = 0;
+    virtual void PostDownloadDone(bool ok) = 0;
 
     // Dialogs; false on Cancel.
     virtual bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) = 0;

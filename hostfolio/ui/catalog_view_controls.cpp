@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QSignalBlocker>
 
+#include "hostfolio/hostfolio_ids.h"
 #include "hostfolio/ui/der_ozaveza_list_view.h"
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
 #include "hostfolio/ui/hostfolio_icons.h"
@@ -312,6 +313,13 @@ std::string CCatalogViewControls::WindowTitle() const { return Big5FromQString(m
 void CCatalogViewControls::SetWindowTitle(const std::string& title) { m_frame->setWindowTitle(QStringFromBig5(title)); }
 
 void CCatalogViewControls::PostCloseMainWindow() { platform::PostMessage(m_frame, kWmClose); }
+
+void CCatalogViewControls::PostDownloadProgress(size_t total)
+{
+    platform::PostMessage(m_frame, WM_DOWNLOAD_PROGRESS, total);
+}
+
+void CCatalogViewControls::PostDownloadDone(bool ok) { platform::PostMessage(m_frame, WM_DOWNLOAD_DONE, ok ? 1 : 0); }
 
 bool CCatalogViewControls::RunSitePropertiesDialog(SiteFields* fields)
 {

@@ -57,6 +57,8 @@ public:
     std::string WindowTitle() const override;
     void SetWindowTitle(const std::string& title) override;
     void PostCloseMainWindow() override;
+    void PostDownloadProgress(size_t total) override;
+    void PostDownloadDone(bool ok) override;
 
     bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) override;
     bool RunSitePropertiesDialog(SiteFields* fields) override;

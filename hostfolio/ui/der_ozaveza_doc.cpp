@@ -21,6 +21,7 @@ bool CDerOzavezaDoc::Handles(int id)
     case ID_EDIT_PASTE:
     case ID_DELETE:
     case ID_REFRESH:
+    case ID_DOWNLOAD_LIST:
         return true;
     default:
         return false;
@@ -69,6 +70,9 @@ void CDerOzavezaDoc::OnCommand(int id)
     case ID_REFRESH:
         m_catalog.ReloadFavorites();
         break;
+    case ID_DOWNLOAD_LIST:
+        m_catalog.DownloadBbsList();
+        break;
     default:
         break;
     }
@@ -94,6 +98,8 @@ bool CDerOzavezaDoc::IsEnabled(int id) const
         return m_catalog.CanPaste();
     case ID_DELETE:
         return m_catalog.CanDelete();
+    case ID_DOWNLOAD_LIST:
+        return !m_catalog.IsDownloading();
     default:
         return Handles(id);
     }

@@ -67,6 +67,8 @@ CMainFrame::CMainFrame(CBbsCatalog& catalog) : m_catalog(catalog)
 CMainFrame::~CMainFrame()
 {
     disconnect(m_focusWatch);
+    // The worker posts to this window: it ends before the window does.
+    m_catalog.CancelDownload();
     m_catalog.DetachControls();
     // The views go before the frame's own members; they report to no one.
     delete m_splitter;
@@ -349,7 +351,7 @@ void CMainFrame::RunPendingReload()
     UpdateCommandStates();
 }
 
-void CMainFrame::WindowProc(uint32_t message, uintptr_t, intptr_t)
+void CMainFrame::WindowProc(uint32_t message, uintptr_t wParam, intptr_t)
 {
     switch (message) {
     case kWmClose:
@@ -357,6 +359,13 @@ void CMainFrame::WindowProc(uint32_t message, uintptr_t, intptr_t)
         break;
     case WM_FAVORITES_CHANGED:
         RequestReload();
+        break;
+    case WM_DOWNLOAD_PROGRESS:
+        m_catalog.ShowDownloadProgress(wParam);
+        break;
+    case WM_DOWNLOAD_DONE:
+        m_catalog.OnDownloadDone(wParam != 0);
+        UpdateCommandStates();
         break;
     default:
         break;

@@ -184,4 +184,29 @@ bool FakeCatalogControls::RunSitePropertiesDialog(SiteFields* fields)
     return true;
 }
 
+void FakeCatalogControls::PostDownloadProgress(size_t total)
+{
+    std::lock_guard lock(m_downloadMutex);
+    m_downloadTotals.push_back(total);
+}
+
+void FakeCatalogControls::PostDownloadDone(bool ok)
+{
+    std::lock_guard lock(m_downloadMutex);
+    m_downloadResult = ok;
+    m_downloadDone.notify_all();
+}
+
+std::optional<bool> FakeCatalogControls::WaitForDownload(std::vector<size_t>* totals)
+{
+    std::unique_lock lock(m_downloadMutex);
+    m_downloadDone.wait_for(lock, std::chrono::seconds(60), [this] { return m_downloadResult.has_value(); });
+    const std::optional<bool> result = m_downloadResult;
+    if (totals)
+        *totals = m_downloadTotals;
+    m_downloadResult.reset();
+    m_downloadTotals.clear();
+    return result;
+}
+
 } // namespace zelto::test

@@ -1,7 +1,9 @@
 #pragma once
 // Tree, list and frame of the catalogue in memory: items and rows as plain
 // records, selection changes reported back at once as the real tree does.
+#include <condition_variable>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,6 +78,10 @@ public:
     std::string WindowTitle() const override { return m_title; }
     void SetWindowTitle(const std::string& title) override { m_title = title; }
     void PostCloseMainWindow() override { ++m_closePosts; }
+    void PostDownloadProgress(size_t total) override;
+    void PostDownloadDone(bool ok) override;
+    // The worker's end (bounded wait), with the totals it reported.
+    std::optional<bool> WaitForDownload(std::vector<size_t>* totals = nullptr);
 
     bool RunQuickConnectDialog(const CBbsNode& recentFolder, QuickConnectFields* fields) override;
     bool RunSitePropertiesDialog(SiteFields* fields) override;
@@ -109,6 +115,10 @@ private:
     HTREEITEM m_selected = nullptr;
     int m_anchor = -1;
     std::vector<int> m_selectedRows;
+    std::mutex m_downloadMutex;
+    std::condition_variable m_downloadDone;
+    std::vector<size_t> m_downloadTotals;
+    std::optional<bool> m_downloadResult;
 };
 
 } // namespace zelto::test
