@@ -12,6 +12,7 @@
 
 #include "hostfolio/bbs_node.h"
 #include "hostfolio/catalog_controls.h"
+#include "hostfolio/site_imports.h"
 
 // One row of a find: copies of what it shows, and the serial of the site it
 // came from (which may be gone by the time the row is used).
@@ -154,6 +155,10 @@ public:
     void ReloadDownloadedList();
     void SetDownloadTimeouts(long connectMs, long idleSeconds);
 
+    // Imports; each returns the number of sites read into a new root folder.
+    int ImportNetTermList(const std::string& path);
+    int ImportMultiTermList(const std::string& path);
+
     // Find.
     void FindInFolder(std::vector<FoundSite>& results, std::string_view keyword, CBbsNode& folder);
     // The live node of a found row; null when it is gone.
@@ -190,6 +195,7 @@ private:
     // the history.
     void ForgetSubtree(const CBbsNode& node);
     void ResetHistoryAndClipboard();
+    int ImportList(const std::string& path, ImportSource source);
     // The permission test of the focused view's selection.
     bool SelectionAllows(bool (CBbsNode::*permission)() const) const;
     // Moves or copies one entry into target, on disk and in both controls.

@@ -33,10 +33,13 @@ void CBbsCatalog::OnDownloadDone(bool ok)
 {
     if (m_downloadThread.joinable())
         m_downloadThread.join();
-    if (ok)
+    if (ok) {
         ReloadDownloadedList();
-    else
+    } else {
         platform::ShowMessageBox(platform::Utf8ToBig5("下載BBS列表失敗！"));
+        // The status pane and title show the folder again, not the progress.
+        FillList();
+    }
     m_fetcher.reset();
 }
 

@@ -185,6 +185,7 @@ bool CCatalogViewControls::TreeHasFocus() const { return m_activeView == m_tree;
 
 void CCatalogViewControls::ListDeleteAll()
 {
+    m_list->HideTip();
     m_listDropHighlight = -1;
     m_list->clear();
 }

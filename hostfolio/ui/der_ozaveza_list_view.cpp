@@ -13,6 +13,7 @@
 #include "hostfolio/bbs_catalog.h"
 #include "hostfolio/hostfolio_ids.h"
 #include "hostfolio/ui/catalog_view_controls.h"
+#include "hostfolio/ui/site_tip_dlg.h"
 #include "hostfolio/ui/view_helpers.h"
 #include "platform/big5.h"
 #include "platform/ui/posted_message.h"
@@ -43,6 +44,7 @@ void CDerOzavezaListView::OnInitialUpdate()
         setDragEnabled(false);
         setMouseTracking(true);
         setAllColumnsShowFocus(true);
+        m_tip = new CSiteTipDlg(viewport());
     }
     m_catalog.FillTree();
 }
@@ -180,11 +182,28 @@ void CDerOzavezaListView::OnRowStateChanged()
         return;
     QTreeWidgetItem* item = currentItem();
     const CBbsNode* node = item && item->isSelected() ? m_controls->ListRowNode(indexOfTopLevelItem(item)) : nullptr;
-    if (!node || !node->IsSite())
+    if (!node || !node->IsSite()) {
+        HideTip();
         return;
+    }
     m_controls->SetStatusText(0, platform::Utf8ToBig5("站名 : ") + node->Name());
     m_controls->SetStatusText(1, platform::Utf8ToBig5("位址 : ") + node->Address());
     m_controls->SetStatusText(2, platform::Utf8ToBig5("連接埠 : ") + node->PortText());
+    // A comment of several lines shows whole in the tip over its cell.
+    const QRect cell = visualRect(indexFromItem(item, 3));
+    if (!m_tip || node->Comment().find("\r\n") == std::string::npos || !viewport()->rect().contains(cell.topLeft())) {
+        HideTip();
+        return;
+    }
+    QString comment = platform::QStringFromBig5(node->Comment());
+    comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_tip->ShowTip(comment, cell.topLeft());
+}
+
+void CDerOzavezaListView::HideTip()
+{
+    if (m_tip)
+        m_tip->hide();
 }
 
 void CDerOzavezaListView::mousePressEvent(QMouseEvent* event)

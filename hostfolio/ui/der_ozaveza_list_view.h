@@ -7,6 +7,7 @@
 class CBbsCatalog;
 class CBbsNode;
 class CCatalogViewControls;
+class CSiteTipDlg;
 
 class CDerOzavezaListView : public CCatalogItemView {
     Q_OBJECT
@@ -18,6 +19,8 @@ public:
     void OnInitialUpdate();
     void SetControls(CCatalogViewControls* controls) { m_controls = controls; }
     void OnCommand(int id);
+    void HideTip();
+    CSiteTipDlg* Tip() const { return m_tip; }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -40,6 +43,7 @@ private:
     CBbsCatalog& m_catalog;
     CCatalogViewControls* m_controls = nullptr;
     bool m_columnsMade = false;
+    CSiteTipDlg* m_tip = nullptr;
     int m_pressedRow = -1;
     int m_dropRow = -1;
 };

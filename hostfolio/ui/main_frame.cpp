@@ -1,6 +1,8 @@
 #include "hostfolio/ui/main_frame.h"
 
 #include <QAction>
+#include <QDir>
+#include <cstring>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,7 +22,16 @@
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
 #include "hostfolio/ui/favorites_watcher.h"
 #include "hostfolio/ui/hostfolio_icons.h"
+#include "hostfolio/menu_bitmap.h"
+#include "hostfolio/registry_values.h"
+#include "hostfolio/ui/find_site_dlg.h"
+#include "hostfolio/ui/locate_ini_dlg.h"
+#include "hostfolio/ui/settings_dlg.h"
 #include "hostfolio/window_placement.h"
+#include "platform/atomic_file.h"
+#include "platform/big5.h"
+#include "platform/message_box.h"
+#include "platform/ui/qt_big5.h"
 #include "platform/profile.h"
 #include "platform/ui/posted_message.h"
 #include "platform/ui/window_class_server.h"
@@ -258,6 +269,16 @@ void CMainFrame::OnCommand(int id)
     case ID_PREV_PANE:
         SwitchPane();
         break;
+    case ID_SETTINGS:
+        RunSettingsDialog();
+        break;
+    case ID_IMPORT_NETTERM:
+    case ID_IMPORT_MULTITERM:
+        RunImport(id);
+        break;
+    case ID_FIND_SITE:
+        RunFindDialog();
+        break;
     default:
         break;
     }
@@ -277,6 +298,97 @@ void CMainFrame::SwitchPane()
         m_tree->setFocus();
 }
 
+namespace {
+
+constexpr char kStateKey[] = "Software\\Zelto\\State";
+
+void ShowBackgroundFailure(const QString& path)
+{
+    platform::ShowMessageBox(platform::Utf8ToBig5("讀不到選單背景 : ") + platform::Big5FromQString(path));
+}
+
+} // namespace
+
+bool CMainFrame::LoadMenuBackground(const QString& path)
+{
+    m_background = QImage();
+    std::string bytes;
+    if (platform::ReadWholeFile(platform::Big5FromQString(path), &bytes) != platform::FileRead::Ok)
+        return false;
+    const std::optional<MenuBitmap> bitmap = ParseMenuBitmap(bytes);
+    if (!bitmap)
+        return false;
+    QImage image(bitmap->width, bitmap->height, QImage::Format_ARGB32);
+    for (int y = 0; y < bitmap->height; ++y)
+        std::memcpy(image.scanLine(y), bitmap->pixels.data() + size_t(y) * size_t(bitmap->width),
+                    size_t(bitmap->width) * 4);
+    m_background = image;
+    return true;
+}
+
+void CMainFrame::ApplyMenuBackground()
+{
+    for (QWidget* bar : {static_cast<QWidget*>(menuBar()), static_cast<QWidget*>(m_toolbar)}) {
+        QPalette palette = bar->palette();
+        if (m_background.isNull())
+            palette = QApplication::palette(bar);
+        else
+            palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(m_background)));
+        bar->setPalette(palette);
+        bar->setAutoFillBackground(!m_background.isNull());
+        bar->update();
+    }
+}
+
+void CMainFrame::RunSettingsDialog()
+{
+    CSettingsDlg dialog({m_showBackground, m_backgroundPath, m_catalog.CloseAfterConnect(), m_catalog.RecentSiteNum()},
+                        this);
+    if (dialog.exec() == QDialog::Accepted) {
+        const HostfolioSettings settings = dialog.Settings();
+        m_showBackground = settings.showMenuBackground;
+        m_backgroundPath = settings.menuBackgroundPath;
+        m_catalog.SetCloseAfterConnect(settings.closeAfterConnect);
+        m_catalog.SetRecentSiteNum(settings.recentSiteNum);
+        m_catalog.TrimRecentFolder();
+    }
+    if (m_showBackground) {
+        if (LoadMenuBackground(m_backgroundPath)) {
+            platform::Profile profile = FrameProfile();
+            profile.WriteProfileString(kWindowProperty, "ReBarBitmapFilepathname",
+                                       platform::Big5FromQString(m_backgroundPath));
+            WriteRegistryString(platform::HKEY_LOCAL_MACHINE, kStateKey, "bStateMenuBG",
+                                platform::Big5FromQString(m_backgroundPath));
+        } else {
+            ShowBackgroundFailure(m_backgroundPath);
+        }
+    } else {
+        m_background = QImage();
+    }
+    ApplyMenuBackground();
+}
+
+void CMainFrame::RunImport(int command)
+{
+    const bool netTerm = command == ID_IMPORT_NETTERM;
+    // No program registry here: the list is looked for in the home folder.
+    CLocateIniDlg dialog(netTerm ? QStringLiteral("Netterm.ini") : QStringLiteral("Directory.ini"), QDir::homePath(),
+                         this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::string path = platform::Big5FromQString(dialog.FullPath());
+    const int count = netTerm ? m_catalog.ImportNetTermList(path) : m_catalog.ImportMultiTermList(path);
+    platform::ShowMessageBox(platform::Utf8ToBig5("共讀入了 ") + std::to_string(count) +
+                             platform::Utf8ToBig5(" 個站台"));
+}
+
+void CMainFrame::RunFindDialog()
+{
+    // Modal, so the keyboard stays with it while it is open.
+    CFindSiteDlg dialog(m_catalog, this);
+    dialog.exec();
+}
+
 void CMainFrame::ActivateFrame()
 {
     const platform::Profile profile = FrameProfile();
@@ -288,6 +400,15 @@ void CMainFrame::ActivateFrame()
     const int clientWidth = rect.right - rect.left;
     const int width = TreeColumnWidth(profile.GetProfileInt(kWindowProperty, "TreeViewWidth", -1), clientWidth);
     m_splitter->setSizes({width, std::max(1, clientWidth - width)});
+    m_showBackground = profile.GetProfileInt(kWindowProperty, "IsBkDisplay", 0) != 0;
+    m_backgroundPath =
+        platform::QStringFromBig5(profile.GetProfileString(kWindowProperty, "ReBarBitmapFilepathname", ""));
+    if (RegistryKeyExists(platform::HKEY_LOCAL_MACHINE, kStateKey))
+        m_backgroundPath = platform::QStringFromBig5(
+            ReadRegistryString(platform::HKEY_LOCAL_MACHINE, kStateKey, "bStateMenuBG").value_or(std::string()));
+    if (!m_backgroundPath.isEmpty() && m_showBackground && !LoadMenuBackground(m_backgroundPath))
+        ShowBackgroundFailure(m_backgroundPath);
+    ApplyMenuBackground();
     show();
     // The first updates come once the views have their sizes, which the list
     // columns are fitted to.
@@ -304,6 +425,10 @@ void CMainFrame::SaveWindowState()
     profile.WriteProfileString(kWindowProperty, "Rect",
                                FormatSavedRect({normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1}));
     profile.WriteProfileInt(kWindowProperty, "TreeViewWidth", m_splitter->sizes().value(0) + 10);
+    profile.WriteProfileInt(kWindowProperty, "IsBkDisplay", m_showBackground ? 1 : 0);
+    profile.WriteProfileString(kWindowProperty, "ReBarBitmapFilepathname", platform::Big5FromQString(m_backgroundPath));
+    WriteRegistryString(platform::HKEY_LOCAL_MACHINE, kStateKey, "bStateMenuBG",
+                        platform::Big5FromQString(m_backgroundPath));
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 // splitter with the folder tree and the site list. It serves the window
 // class "ZELTO_DEROZAVEZA_CLASS" and handles its posted messages in one
 // place, WindowProc.
+#include <QImage>
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -37,6 +38,16 @@ public:
     void ActivateFrame();
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void UpdateCommandStates();
+
+    // The menu background: false when the file is no bitmap we take.
+    bool LoadMenuBackground(const QString& path);
+    void ApplyMenuBackground();
+    bool MenuBackgroundShown() const { return m_showBackground; }
+    const QString& MenuBackgroundPath() const { return m_backgroundPath; }
+    bool HasMenuBackground() const { return !m_background.isNull(); }
+    void RunSettingsDialog();
+    void RunImport(int command);
+    void RunFindDialog();
 
     CDerOzavezaTreeView* TreeView() const { return m_tree; }
     CDerOzavezaListView* ListView() const { return m_list; }
@@ -78,6 +89,9 @@ private:
     CDerOzavezaListView* m_list = nullptr;
     QToolBar* m_toolbar = nullptr;
     QLabel* m_panes[3] = {};
+    QImage m_background;
+    QString m_backgroundPath;
+    bool m_showBackground = false;
     bool m_stateSaved = false;
     QMetaObject::Connection m_focusWatch;
     CFavoritesWatcher* m_watcher = nullptr;

@@ -12,6 +12,7 @@
 #include "hostfolio/bbs_node.h"
 #include "hostfolio/site_text.h"
 #include "platform/ui/qt_big5.h"
+#include "hostfolio/ui/view_helpers.h"
 
 using platform::Big5FromQString;
 using platform::QStringFromBig5;
@@ -43,11 +44,7 @@ CQuickConnectDlg::CQuickConnectDlg(const CBbsNode& recentFolder, QWidget* parent
     form->addRow(QStringLiteral("站台名稱"), m_name);
     form->addRow(QStringLiteral("站台位址"), m_address);
     form->addRow(QStringLiteral("站台埠號"), m_port);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("確定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(new QLabel(QStringLiteral("備註：連線將自動記錄在「最近連線列表」"), this));

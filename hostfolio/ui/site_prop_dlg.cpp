@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/qt_big5.h"
+#include "hostfolio/ui/view_helpers.h"
 
 using platform::Big5FromQString;
 using platform::QStringFromBig5;
@@ -34,11 +35,7 @@ CSitePropDlg::CSitePropDlg(const SiteFields& fields, QWidget* parent)
     form->addRow(QStringLiteral("站台位址"), m_address);
     form->addRow(QStringLiteral("站台埠號"), m_port);
     form->addRow(QStringLiteral("備註"), m_comment);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("確定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

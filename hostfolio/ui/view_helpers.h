@@ -8,6 +8,8 @@
 class QEvent;
 class QMenu;
 class QAction;
+class QDialog;
+class QDialogButtonBox;
 class QObject;
 
 // Whether a key press waiting to become a shortcut belongs to an open label
@@ -15,6 +17,9 @@ class QObject;
 bool LabelEditKeepsKey(const QEvent* event);
 
 inline ScreenPoint ToScreenPoint(const QPoint& global) { return {global.x(), global.y()}; }
+
+// The "確定" (default) and "取消" buttons of a dialog, wired to accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 // A popup item that sends id to receiver's OnCommand when chosen.
 QAction* AddPopupItem(QMenu& menu, const char* text, int id, bool enabled);

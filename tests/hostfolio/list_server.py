@@ -3,13 +3,15 @@
 
 MODE: list (2500 bytes of site lines), notfound (404), html (an HTML page
 with status 200), cut (announces 5000 bytes, sends 1000 and closes), stall
-(sends 100 bytes and then nothing). The request line and headers of every
-request are appended to LOG."""
+(sends 100 bytes and then nothing). Modes joined by "," serve one request
+each, in turn. The request line and headers of every request are appended
+to LOG."""
 import http.server
 import sys
 import time
 
-port, mode, log = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+port, modes, log = int(sys.argv[1]), sys.argv[2].split(","), sys.argv[3]
+served = [0]
 
 
 def site_list():
@@ -32,6 +34,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        mode = modes[min(served[0], len(modes) - 1)]
+        served[0] += 1
         with open(log, "a") as f:
             f.write(self.requestline + "\n" + str(self.headers) + "\n")
         if mode == "notfound":
