@@ -1,7 +1,6 @@
 #include "shell/favorites_folder.h"
 
 #include "platform/big5.h"
-#include "platform/ini_file.h"
 #include "shell/shell_helpers.h"
 
 #include <algorithm>
@@ -70,18 +69,6 @@ void ForEachEntry(const std::string& folder, Visit visit)
 }
 
 } // namespace
-
-std::string ReadShortcutUrl(const std::string& path)
-{
-    char url[kShortcutUrlSize];
-    platform::GetPrivateProfileString("InternetShortcut", "URL", "", url, sizeof url, path);
-    return url;
-}
-
-bool WriteShortcutUrl(const std::string& path, const std::string& url)
-{
-    return platform::WritePrivateProfileString("InternetShortcut", "URL", url, path);
-}
 
 FavoriteKind KindOfShortcutUrl(std::string_view url)
 {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/favorite_shortcut.h"
+
 // Entry kinds, in menu order.
 enum FavoriteKind { kFavoriteFolder = 0, kFavoriteSsh = 1, kFavoriteBbs = 2, kFavoriteWeb = 3 };
 
@@ -19,15 +21,13 @@ struct FavoriteEntry {
     int64_t createdNs = 0; // birth time where the file system keeps one, else the change time
 };
 
-// The shortcut reader's buffer holds at most 2047 bytes of URL.
-inline constexpr size_t kShortcutUrlSize = 2048;
 // Menu items show at most this many bytes of a name.
 inline constexpr size_t kFavoriteNameBytes = 40;
 
-// "URL" of section "InternetShortcut"; empty when missing.
-std::string ReadShortcutUrl(const std::string& path);
-// Writes "URL" of a new or existing shortcut.
-bool WriteShortcutUrl(const std::string& path, const std::string& url);
+// The shortcut file format is shared with Hostfolio.
+using platform::kShortcutUrlSize;
+using platform::ReadShortcutUrl;
+using platform::WriteShortcutUrl;
 
 // Birth time where the file system keeps one, else the change time (ns).
 int64_t FavoriteCreationTime(const std::string& path);
