@@ -16,7 +16,11 @@
 
 namespace {
 
-const std::string& DiskNameOf(const CBbsNode& node) { return node.DiskName().empty() ? node.Name() : node.DiskName(); }
+// The on-disk name: what the scan found, or the node's CP950 name as UTF-8.
+std::string DiskNameOf(const CBbsNode& node)
+{
+    return node.DiskName().empty() ? platform::FavoriteFileNameFromName(node.Name()) : node.DiskName();
+}
 
 std::string Extension(const CBbsNode& node)
 {
@@ -136,7 +140,8 @@ std::string CBbsCatalog::DiskPathIn(const std::string& folder, const CBbsNode& n
 {
     if (folder.empty() || !IsSafeFavoriteName(node.Name()))
         return {};
-    const std::string path = folder + "/" + node.Name() + (node.IsSite() ? ".url" : "");
+    const std::string path =
+        folder + "/" + platform::FavoriteFileNameFromName(node.Name()) + (node.IsSite() ? ".url" : "");
     return PassesALink(m_favoritesPath, path) ? std::string() : path;
 }
 
@@ -154,7 +159,7 @@ void CBbsCatalog::ScanFavoritesFolder(const std::string& path, CBbsNode& node)
     std::erase_if(entries, [](const DirEntry& e) { return !e.folder; });
     SortByName(entries, [](const DirEntry& e) -> const std::string& { return e.name; });
     for (const DirEntry& entry : entries) {
-        CBbsNode* folder = node.AddChild(CBbsNode::ParseLine("/" + entry.name));
+        CBbsNode* folder = node.AddChild(CBbsNode::ParseLine("/" + platform::FavoriteNameFromFileName(entry.name)));
         folder->SetDiskName(entry.name);
         ScanFavoritesFolder(path + "/" + entry.name, *folder);
     }
@@ -180,7 +185,8 @@ void CBbsCatalog::LoadFavoritesFiles(CBbsNode& folder)
         if (!platform::ReadFavoriteShortcut(path + "/" + entry.name, &shortcut))
             continue;
         const std::string base = entry.name.substr(0, entry.name.size() - 4);
-        shortcuts.push_back({base, bbsFile, FavoriteSiteLine(base, bbsFile, shortcut)});
+        shortcuts.push_back(
+            {base, bbsFile, FavoriteSiteLine(platform::FavoriteNameFromFileName(base), bbsFile, shortcut)});
     }
     SortByName(shortcuts, [](const Shortcut& s) -> const std::string& { return s.base; });
     for (const Shortcut& s : shortcuts) {
@@ -247,7 +253,7 @@ void CBbsCatalog::WriteFavoriteEntry(CBbsNode& node)
     node.SetFromBbsFile(false);
     const std::string path = CheckedDiskPath(node);
     WriteEntryAt(path.empty() ? path : path + Extension(node), node);
-    node.SetDiskName(node.Name());
+    node.SetDiskName(platform::FavoriteFileNameFromName(node.Name()));
 }
 
 void CBbsCatalog::WriteFavoriteSubtree(CBbsNode& node)
@@ -338,12 +344,13 @@ void CBbsCatalog::RenameFavoriteEntry(const CBbsNode& oldCopy, CBbsNode& renamed
     const std::string parent = renamed.Parent() == m_favorites ? m_favoritesPath : CheckedDiskPath(*renamed.Parent());
     if (from.empty() || parent.empty() || !IsSafeFavoriteName(renamed.Name()))
         return;
-    const std::string to = parent + "/" + renamed.Name() + Extension(oldCopy);
+    const std::string diskName = platform::FavoriteFileNameFromName(renamed.Name());
+    const std::string to = parent + "/" + diskName + Extension(oldCopy);
     if (PassesALink(m_favoritesPath, to))
         return;
     if (std::rename((from + Extension(oldCopy)).c_str(), to.c_str()) != 0)
         return;
-    renamed.SetDiskName(renamed.Name());
+    renamed.SetDiskName(diskName);
     // The file's own values follow its new name: SITE and the path in URL.
     if (renamed.IsSite() && !renamed.IsWeb() && !renamed.FromBbsFile())
         WriteFavoriteEntry(renamed);

@@ -1,5 +1,7 @@
 #include "platform/favorite_shortcut.h"
 
+#include "platform/big5.h"
+
 #include "platform/ini_file.h"
 
 #include <initializer_list>
@@ -112,6 +114,16 @@ std::string EncodeShortcutLineBreaks(const std::string& text)
             out += c;
     }
     return out;
+}
+
+std::string FavoriteNameFromFileName(const std::string& fileName)
+{
+    return Utf8ToBig5(fileName);
+}
+
+std::string FavoriteFileNameFromName(const std::string& big5Name)
+{
+    return Big5ToUtf8(big5Name);
 }
 
 } // namespace platform

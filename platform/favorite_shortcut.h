@@ -42,6 +42,11 @@ bool StoreWebShortcut(IniFile& ini, const FavoriteShortcut& shortcut);
 bool WriteBbsSiteShortcut(const std::string& path, const FavoriteShortcut& shortcut);
 bool WriteWebShortcut(const std::string& path, const FavoriteShortcut& shortcut);
 
+// Names of favourites on disk are UTF-8, as Linux file names are; in both
+// programs they are CP950 like every other text.
+std::string FavoriteNameFromFileName(const std::string& fileName);
+std::string FavoriteFileNameFromName(const std::string& big5Name);
+
 // CR LF, and a lone CR or LF, as "<newline>"; the reverse is the reader's.
 std::string EncodeShortcutLineBreaks(const std::string& text);
 

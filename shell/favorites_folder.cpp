@@ -92,7 +92,7 @@ std::vector<FavoriteEntry> ListFavorites(const std::string& folderIn, bool byNam
         FavoriteEntry entry;
         if (isFolder) {
             entry.kind = kFavoriteFolder;
-            entry.name = FavoriteNameFromFile(name);
+            entry.name = FavoriteNameFromFileName(name);
             entry.path = folder + name + "/";
         } else {
             if (!IsShortcutFileName(name))
@@ -100,7 +100,7 @@ std::vector<FavoriteEntry> ListFavorites(const std::string& folderIn, bool byNam
             entry.path = folder + name;
             entry.url = ReadShortcutUrl(entry.path);
             entry.kind = KindOfShortcutUrl(entry.url);
-            entry.name = FavoriteNameFromFile(std::string_view(name).substr(0, name.size() - 4));
+            entry.name = FavoriteNameFromFileName(name.substr(0, name.size() - 4));
         }
         entry.createdNs = FavoriteCreationTime(folder + name);
         entries.push_back(std::move(entry));
@@ -145,16 +145,6 @@ int OpenFavoritesGroup(const std::string& folderIn, int count, bool embeddedBrow
     for (const auto& sub : subfolders)
         count = OpenFavoritesGroup(sub, count, embeddedBrowser, open);
     return count;
-}
-
-std::string FavoriteNameFromFile(std::string_view fileName)
-{
-    return platform::Utf8ToBig5(fileName);
-}
-
-std::string FavoriteFileFromName(std::string_view big5Name)
-{
-    return platform::Big5ToUtf8(big5Name);
 }
 
 std::string SafeShortcutName(std::string_view title)

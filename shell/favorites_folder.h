@@ -28,6 +28,8 @@ inline constexpr size_t kFavoriteNameBytes = 40;
 using platform::kShortcutUrlSize;
 using platform::ReadShortcutUrl;
 using platform::WriteShortcutUrl;
+using platform::FavoriteFileNameFromName;
+using platform::FavoriteNameFromFileName;
 
 // Birth time where the file system keeps one, else the change time (ns).
 int64_t FavoriteCreationTime(const std::string& path);
@@ -48,11 +50,6 @@ std::string FavoriteMenuText(std::string_view name);
 // address, the others only with the embedded browser.
 int OpenFavoritesGroup(const std::string& folder, int count, bool embeddedBrowser,
                        const std::function<void(const std::string&)>& open);
-
-// Names of favourites on disk are UTF-8, as Linux file names are; in the
-// program they are CP950 like every other text.
-std::string FavoriteNameFromFile(std::string_view fileName);
-std::string FavoriteFileFromName(std::string_view big5Name);
 
 // A file name made from a page title or a host: separators, the characters
 // Windows forbids in names and control bytes become "_", whole Big5

@@ -79,6 +79,16 @@ TEST(FavoritesMirrorTest, FolderAndShortcutsAreRead)
     EXPECT_EQ(home.Controls().RowNames(), (std::vector<std::string>{"g"}));
 }
 
+TEST(FavoritesMirrorTest, NamesOnDiskAreUtf8)
+{
+    CatalogHome home;
+    Write(home.Favorites() / "中文站.url", "[InternetShortcut]\r\nURL=telnet://z.example:23\r\n");
+    fs::create_directories(home.Favorites() / "資料夾");
+    CBbsCatalog& catalog = home.Start();
+    EXPECT_EQ(Sites(catalog.FavoritesFolderNode()),
+              (std::vector<std::string>{"/" + Utf8ToBig5("資料夾"), Utf8ToBig5("中文站") + "|z.example|23|"}));
+}
+
 TEST(FavoritesMirrorTest, NewSiteWritesItsShortcut)
 {
     CatalogHome home;
@@ -118,10 +128,11 @@ TEST(FavoritesMirrorTest, RefusedNamesChangeNothing)
         EXPECT_EQ(catalog.FavoritesFolderNode().Child(0)->Name(), "Site");
     }
     EXPECT_TRUE(fs::exists(home.Favorites() / "Site.url"));
-    // A Big5 name whose trail byte is a backslash is a name like any other.
+    // A Big5 name whose trail byte is a backslash is a name like any other;
+    // on disk it is UTF-8.
     controls.SelectRows({0}, 0);
     EXPECT_TRUE(catalog.RenameInList("\xB3\x5C"));
-    EXPECT_TRUE(fs::exists(home.Favorites() / "\xB3\x5C.url"));
+    EXPECT_TRUE(fs::exists(home.Favorites() / "許.url"));
     EXPECT_FALSE(fs::exists(home.Favorites() / "Site.url"));
     // An empty name never comes from the label edit, and is refused quietly.
     controls.SelectRows({0}, 0);

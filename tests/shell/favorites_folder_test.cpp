@@ -80,7 +80,7 @@ TEST_F(FavoritesFolderTest, NamesOnDiskAreUtf8)
     const auto entries = ListFavorites(Folder().string(), true);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "\xA4\xA4\xA4\xE5\xAF\xB8");
-    EXPECT_EQ(FavoriteFileFromName(entries[0].name) + ".url", fs::path(entries[0].path).filename().string());
+    EXPECT_EQ(FavoriteFileNameFromName(entries[0].name) + ".url", fs::path(entries[0].path).filename().string());
 }
 
 TEST_F(FavoritesFolderTest, LinksToFoldersAreNotFollowed)
