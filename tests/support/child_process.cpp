@@ -1,6 +1,10 @@
 #include "tests/support/child_process.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cstdio>
+#include <mutex>
+#include <random>
 #include <csignal>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -27,14 +31,31 @@ sockaddr_in Loopback(int port)
 
 int FreePort()
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr = Loopback(0);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
-        throw std::runtime_error("cannot bind a free port");
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
+    // Below the kernel's ephemeral range: there no client socket of another
+    // test can take the port between this check and the server's own bind.
+    int ephemeralLow = 32768;
+    if (FILE* f = std::fopen("/proc/sys/net/ipv4/ip_local_port_range", "r")) {
+        if (std::fscanf(f, "%d", &ephemeralLow) != 1)
+            ephemeralLow = 32768;
+        std::fclose(f);
+    }
+    const int low = 10000;
+    const int high = std::max(low + 1000, ephemeralLow) - 1;
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    static std::mt19937 random(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    std::uniform_int_distribution<int> pick(low, high);
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const int port = pick(random);
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = Loopback(port);
+        const bool free = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (free)
+            return port;
+    }
+    throw std::runtime_error("cannot find a free port");
 }
 
 bool WaitForPort(int port, std::chrono::milliseconds timeout)
