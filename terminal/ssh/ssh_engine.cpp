@@ -47,6 +47,7 @@ enum : uint8_t {
     SSH_MSG_CHANNEL_FAILURE = 100,
 };
 
+constexpr uint8_t SSH1_CMSG_STDIN_DATA = 16;
 constexpr uint32_t SSH_DISCONNECT_PROTOCOL_ERROR = 2;
 constexpr size_t kMaxIdentificationLine = 1024;
 // Lines a server may send before its identification.
@@ -69,12 +70,6 @@ bool KnownMessage(uint8_t type)
     default:
         return type >= SSH_MSG_CHANNEL_OPEN && type <= SSH_MSG_CHANNEL_FAILURE;
     }
-}
-
-void WipeString(std::string& s)
-{
-    OPENSSL_cleanse(s.data(), s.size());
-    s.clear();
 }
 
 std::string UnexpectedText(uint8_t type)
@@ -100,27 +95,6 @@ size_t CSshEngine::PendingSendBytes() const
 {
     std::lock_guard lock(m_sendMutex);
     return m_pending.size();
-}
-
-template <typename Build>
-void CSshEngine::Send(uint8_t type, Build&& build)
-{
-    std::lock_guard lock(m_sendMutex);
-    SendLocked(type, build);
-}
-
-template <typename Build>
-void CSshEngine::SendLocked(uint8_t type, Build&& build)
-{
-    m_packet.StartPacket(type);
-    build(m_packet);
-    bool ok = m_packet.SendPacket();
-    SshBuffer& out = m_packet.Output();
-    if (!ok)
-        m_sendFailed = true;
-    else if (!m_aborted)
-        m_events.OnSend(out.Data(), out.Length());
-    out.Clear();
 }
 
 void CSshEngine::StartStep(const char* timeoutText)
@@ -210,13 +184,10 @@ void CSshEngine::IdentificationDone()
         if (!m_aborted)
             m_events.OnSend(reinterpret_cast<const uint8_t*>(line.data()), line.size());
     }
-    if (!ssh2) {
-        CloseConnection("SSH protocol 1.5 is not available in this version.");
-        return;
-    }
     m_state = State::KeyExchange;
     StartStep("The key exchange timed out.");
-    SendKexInit();
+    if (ssh2)
+        SendKexInit();
 }
 
 void CSshEngine::ProcessPackets()
@@ -246,6 +217,10 @@ void CSshEngine::ProcessPackets()
 
 void CSshEngine::Dispatch(uint8_t type)
 {
+    if (!m_packet.IsSsh2()) {
+        DispatchSsh1(type);
+        return;
+    }
     if (DispatchGeneric(type))
         return;
     if (!KnownMessage(type)) {
@@ -450,20 +425,15 @@ void CSshEngine::SendKexInit()
     std::lock_guard lock(m_sendMutex);
     m_kexInProgress = true;
     SshRandomBytes(m_clientCookie.data(), m_clientCookie.size());
-    m_packet.StartPacket(SSH_MSG_KEXINIT);
-    m_packet.PutRaw(m_clientCookie.data(), m_clientCookie.size());
-    for (const auto& list : m_clientProposal.lists)
-        m_packet.PutString(list);
-    m_packet.PutByte(0);
-    m_packet.PutInt(0);
-    m_clientKexInit.assign(m_packet.OutgoingPayload());
-    bool ok = m_packet.SendPacket();
-    SshBuffer& out = m_packet.Output();
-    if (!ok)
-        m_sendFailed = true;
-    else if (!m_aborted)
-        m_events.OnSend(out.Data(), out.Length());
-    out.Clear();
+    SendLocked(SSH_MSG_KEXINIT, [&](CSshPacketLayer& p) {
+        p.PutRaw(m_clientCookie.data(), m_clientCookie.size());
+        for (const auto& list : m_clientProposal.lists)
+            p.PutString(list);
+        p.PutByte(0);
+        p.PutInt(0);
+        // The exchange hash covers the payload as sent.
+        m_clientKexInit.assign(p.OutgoingPayload());
+    });
     m_kex = Kex::AwaitKexInit;
 }
 
@@ -523,7 +493,7 @@ void CSshEngine::HandleKexDhReply()
         return;
     }
     if (!m_haveSessionId) {
-        if (!CheckHostKey(blob)) {
+        if (!CheckHostKey("ssh-dss", blob)) {
             BN_clear_free(k);
             return;
         }
@@ -558,11 +528,17 @@ void CSshEngine::HandleKexDhReply()
     m_kex = Kex::AwaitNewKeys;
 }
 
-bool CSshEngine::CheckHostKey(const std::string& blob)
+bool CSshEngine::CheckHostKey(const char* keyType, const std::string& blob)
 {
     CKnownHosts store(m_config.knownHostsPath);
     std::string fingerprint = CKnownHosts::Fingerprint(blob);
-    switch (store.Check(m_config.host, m_config.port, "ssh-dss", blob)) {
+    CKnownHosts::Status status = store.Check(m_config.host, m_config.port, keyType, blob);
+    // An SSH-1 answer from a host whose SSH-2 key is known is how an attacker
+    // forces the weaker protocol: it counts as a changed key. (No stored key
+    // equals an empty one, so Unknown means none is stored.)
+    if (!m_packet.IsSsh2() && store.Check(m_config.host, m_config.port, "ssh-dss", {}) != CKnownHosts::Status::Unknown)
+        status = CKnownHosts::Status::Changed;
+    switch (status) {
     case CKnownHosts::Status::Known:
         return true;
     case CKnownHosts::Status::Changed:
@@ -577,7 +553,7 @@ bool CSshEngine::CheckHostKey(const std::string& blob)
         DisconnectWithMessage("Host key not accepted.");
         return false;
     }
-    store.Add(m_config.host, m_config.port, "ssh-dss", blob);
+    store.Add(m_config.host, m_config.port, keyType, blob);
     // The time the user took to answer does not count.
     StartStep("The key exchange timed out.");
     return true;
@@ -685,8 +661,6 @@ bool CSshEngine::SendData(const uint8_t* data, size_t length)
     if (length == 0 || m_closed)
         return true;
     std::lock_guard lock(m_sendMutex);
-    if (!m_packet.IsSsh2())
-        return true;
     if (m_pending.size() + length > kMaxPendingSend)
         return false;
     m_pending.append(reinterpret_cast<const char*>(data), length);
@@ -698,6 +672,17 @@ void CSshEngine::FlushPendingLocked()
 {
     if (!m_channelReady || m_kexInProgress || m_closed)
         return;
+    if (!m_packet.IsSsh2()) {
+        // SSH-1 has no window: the transport's backlog is the only brake.
+        size_t sent = 0;
+        while (sent < m_pending.size() && !m_events.SendBacklogFull()) {
+            const size_t chunk = std::min(m_pending.size() - sent, kMaxDataChunk);
+            SendLocked(SSH1_CMSG_STDIN_DATA, [&](CSshPacketLayer& p) { p.PutString(m_pending.data() + sent, chunk); });
+            sent += chunk;
+        }
+        m_pending.erase(0, sent);
+        return;
+    }
     size_t sent = 0;
     while (sent < m_pending.size() && m_channel.remoteWindow > 0 && !m_events.SendBacklogFull()) {
         size_t chunk = std::min({m_pending.size() - sent, static_cast<size_t>(m_channel.remoteWindow),

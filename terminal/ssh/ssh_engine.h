@@ -97,6 +97,8 @@ private:
         Connected,
     };
     enum class Kex { None, AwaitKexInit, AwaitDhReply, AwaitNewKeys };
+    // What an SSH-1 session waits for.
+    enum class Ssh1Step { PublicKey, KeyAccepted, User, Password, Compression, Pty, Shell };
 
     size_t FeedIdentification(const uint8_t* data, size_t length);
     void IdentificationDone();
@@ -110,7 +112,15 @@ private:
     void HandleKexInit();
     void HandleKexDhReply();
     void HandleNewKeys();
-    bool CheckHostKey(const std::string& blob);
+    bool CheckHostKey(const char* keyType, const std::string& blob);
+
+    // SSH-1, in ssh_engine_ssh1.cpp.
+    void DispatchSsh1(uint8_t type);
+    void KeyExchangeSsh1();
+    void AuthenticateSsh1();
+    void HandleAuthReplySsh1(uint8_t type);
+    void OpenShellSsh1(uint8_t type);
+    void ShellLoopSsh1(uint8_t type);
 
     void HandleServiceAccept();
     void HandleAuthReply(uint8_t type);
@@ -158,6 +168,7 @@ private:
     ExchangeHash m_sessionId{};
     bool m_haveSessionId = false;
     std::string m_hostKeyBlob;
+    Ssh1Step m_ssh1Step = Ssh1Step::PublicKey;
 
     std::string m_user;
     std::string m_password;
@@ -167,5 +178,27 @@ private:
     bool m_channelReady = false;
     std::string m_pending;
 };
+
+// Builds one packet under the send lock and hands it to the owner.
+template <typename Build>
+void CSshEngine::Send(uint8_t type, Build&& build)
+{
+    std::lock_guard lock(m_sendMutex);
+    SendLocked(type, build);
+}
+
+template <typename Build>
+void CSshEngine::SendLocked(uint8_t type, Build&& build)
+{
+    m_packet.StartPacket(type);
+    build(m_packet);
+    bool ok = m_packet.SendPacket();
+    SshBuffer& out = m_packet.Output();
+    if (!ok)
+        m_sendFailed = true;
+    else if (!m_aborted)
+        m_events.OnSend(out.Data(), out.Length());
+    out.Clear();
+}
 
 } // namespace zelto::ssh

@@ -53,6 +53,11 @@ std::array<uint8_t, 32> Sha256(const void* data, size_t length)
     return Digest<32>("SHA256", data, length);
 }
 
+std::array<uint8_t, 16> Md5(const void* data, size_t length)
+{
+    return Digest<16>("MD5", data, length);
+}
+
 std::optional<std::string> kex_pick_name(std::string_view client, std::string_view server)
 {
     size_t pos = 0;

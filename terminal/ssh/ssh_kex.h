@@ -48,5 +48,6 @@ bool ParseKexDhReply(SshBuffer& payload, std::string& hostKeyBlob, BIGNUM* f, st
 // SHA-1 and SHA-256 from the SSH library context.
 ExchangeHash Sha1(const void* data, size_t length);
 std::array<uint8_t, 32> Sha256(const void* data, size_t length);
+std::array<uint8_t, 16> Md5(const void* data, size_t length);
 
 } // namespace zelto::ssh

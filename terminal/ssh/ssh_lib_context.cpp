@@ -1,5 +1,7 @@
 #include "terminal/ssh/ssh_lib_context.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdlib>
 #include <mutex>
 
@@ -24,6 +26,12 @@ void SshRandomBytes(uint8_t* out, size_t length)
     // Without randomness neither keys nor padding can be trusted: stop here.
     if (length != 0 && RAND_bytes_ex(SshLibContext(), out, length, 0) != 1)
         std::abort();
+}
+
+void WipeString(std::string& secret)
+{
+    OPENSSL_cleanse(secret.data(), secret.size());
+    secret.clear();
 }
 
 } // namespace zelto::ssh

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <openssl/types.h>
 
@@ -13,5 +14,7 @@ OSSL_LIB_CTX* SshLibContext();
 
 // Fills the bytes from the context's cryptographically secure generator.
 void SshRandomBytes(uint8_t* out, size_t length);
+// Overwrites a secret's bytes, then empties it.
+void WipeString(std::string& secret);
 
 } // namespace zelto::ssh

@@ -1,5 +1,6 @@
 // Whatever a server sends first: greeting lines, the identification and the
-// start of the packet stream, into a whole engine.
+// start of the packet stream (SSH-2, or SSH-1 up to its login), into a whole
+// engine.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -159,5 +159,17 @@ TEST_F(AsyncSshTest, LongPasteArrivesWhole)
     EXPECT_TRUE(client.WaitFor(GotLine(paste))) << client.Received().substr(0, 200);
 }
 
+TEST_F(AsyncSshTest, OutputPastSeveralWindowsArrivesWhole)
+{
+    SshLiveClient client(Port("arcfour,hmac-sha1,none,plain"), kUser, kPassword, s_server->KnownHosts());
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(client.WaitConnected()) << client.Reason();
+    ASSERT_TRUE(client.WaitFor("ready\r\n"));
+    // 5 MB against a 2 MiB window: the server goes on only if the window is topped up.
+    client.SendText("huge\n");
+    ASSERT_TRUE(client.WaitFor("END\r\n")) << client.Reason();
+    EXPECT_EQ(client.Received().size(), std::string("ready\r\n").size() + 5000000 + 5);
+}
+
 } // namespace
 } // namespace zelto::ssh::test
