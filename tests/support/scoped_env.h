@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/environment.h"
+
 namespace zelto::test {
 
 class ScopedEnv {
@@ -14,17 +16,17 @@ public:
         if (const char* old = std::getenv(name))
             m_old = old;
         if (value)
-            ::setenv(name, value, 1);
+            SetEnv(name, value);
         else
-            ::unsetenv(name);
+            UnsetEnv(name);
     }
     ScopedEnv(const char* name, const std::string& value) : ScopedEnv(name, value.c_str()) {}
     ~ScopedEnv()
     {
         if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
+            SetEnv(m_name, m_old->c_str());
         else
-            ::unsetenv(m_name);
+            UnsetEnv(m_name);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

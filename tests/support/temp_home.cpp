@@ -1,5 +1,7 @@
 #include "tests/support/temp_home.h"
 
+#include "tests/support/environment.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -29,7 +31,7 @@ TempHome::TempHome()
         m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         std::filesystem::create_directories(path);
         ::chmod(path.c_str(), 0700);
-        ::setenv(name.c_str(), path.c_str(), 1);
+        SetEnv(name.c_str(), path.c_str());
     }
 }
 
@@ -37,9 +39,9 @@ TempHome::~TempHome()
 {
     for (const auto& [name, value] : m_saved) {
         if (value)
-            ::setenv(name.c_str(), value->c_str(), 1);
+            SetEnv(name.c_str(), value->c_str());
         else
-            ::unsetenv(name.c_str());
+            UnsetEnv(name.c_str());
     }
     std::error_code ignored;
     std::filesystem::remove_all(m_root, ignored);
