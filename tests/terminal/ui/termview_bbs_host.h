@@ -22,7 +22,8 @@ public:
     int Port() const { return m_nPort; }
     // What client connection n (from 1) has sent so far.
     std::string Received(int connection) const;
-    // Connections accepted so far.
+    // Connections accepted so far, once the host has accepted every connect
+    // the system completed (a client that saw its connect succeed is counted).
     int Connections() const;
     // Waits until connection `through` (from 1) has been accepted, so that a
     // client whose connect was just reported is among them, then ends every
