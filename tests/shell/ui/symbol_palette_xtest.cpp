@@ -110,7 +110,6 @@ void SymbolPaletteXTest::clickSendsTheSymbolAndTheFileHoldsTheBuiltinSet()
     QTRY_COMPARE_WITH_TIMEOUT(host.Received(connection), before + "\xA2\x75", kWait);
     QCOMPARE(frame.m_pActiveView, static_cast<QWidget*>(term));
     QCOMPARE(frame.focusWidget(), static_cast<QWidget*>(term));
-    frame.grab().save(QString::fromStdString((home.Root() / "frame.png").string()));
 
     // A category of 23 symbols: three rows, the last one of three buttons.
     std::string symbols;
