@@ -138,15 +138,3 @@ bool CEditorMessageFile::IsNonAsciiUtf8(std::string_view text)
     }
     return nonAscii;
 }
-
-std::string CEditorMessageFile::WithCrLf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out += '\r';
-        out += text[i];
-    }
-    return out;
-}

@@ -26,6 +26,4 @@ public:
     static std::vector<std::string> LinesToSend(std::string_view text);
     // Valid UTF-8 with at least one byte above 0x7F.
     static bool IsNonAsciiUtf8(std::string_view text);
-    // LF and CR LF both become CR LF; a lone CR stays.
-    static std::string WithCrLf(std::string_view text);
 };

@@ -10,6 +10,7 @@
 #include "resources/string_table.h"
 #include "shell/shell_helpers.h"
 #include "terminal/editor_message_file.h"
+#include "terminal/term_ansi_text.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/term_message.h"
 #include "terminal/ui/termix_view.h"
@@ -53,7 +54,7 @@ void CTermEditor::OnDefaultEditor()
 void CTermEditor::OnComposerSend(const std::string& text)
 {
     if (m_view.IsConnected())
-        m_view.SendToHost(CEditorMessageFile::WithCrLf(text));
+        m_view.SendToHost(HostLineEnds(text));
 }
 
 void CTermEditor::OnCustomEditor()

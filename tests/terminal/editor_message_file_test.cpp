@@ -41,7 +41,7 @@ TEST(EditorMessageFile, LinesBecomeSendsEndingInCrLfOnce)
         EXPECT_EQ(CEditorMessageFile::LinesToSend(c.text), c.sends) << c.what;
 }
 
-TEST(EditorMessageFile, RecognisesUtf8AndWritesCrLf)
+TEST(EditorMessageFile, RecognisesUtf8)
 {
     EXPECT_TRUE(CEditorMessageFile::IsNonAsciiUtf8("中"));
     EXPECT_FALSE(CEditorMessageFile::IsNonAsciiUtf8("plain"));
@@ -49,7 +49,6 @@ TEST(EditorMessageFile, RecognisesUtf8AndWritesCrLf)
     EXPECT_FALSE(CEditorMessageFile::IsNonAsciiUtf8("\xE4\xB8"));        // cut short
     EXPECT_FALSE(CEditorMessageFile::IsNonAsciiUtf8("\xC0\xAF"));        // overlong
     EXPECT_FALSE(CEditorMessageFile::IsNonAsciiUtf8("\xED\xA0\x80"));    // surrogate
-    EXPECT_EQ(CEditorMessageFile::WithCrLf("a\nb\r\nc\r"), "a\r\nb\r\nc\r");
 }
 
 TEST(EditorMessageFile, EachLaunchGetsAPrivateFileThatIsReadBackAndRemoved)
