@@ -193,7 +193,7 @@ void TermviewCommandsTest::lineInputSendsTheLineWithCrLf()
     m_frame.lineAccepted = false;
     m_view->OnCommand(CTermCommands::ID_LINE_INPUT);
     m_frame.lineAccepted = true;
-    m_frame.lineText = "x";
+    m_frame.lineText = std::string(1, 'x');
     m_view->OnCommand(CTermCommands::ID_LINE_INPUT);
     QTRY_COMPARE_WITH_TIMEOUT(Sent(connection), Big5("整行") + "abc\r\nx\r\n", kWait);
     QCOMPARE(m_frame.lineInputs, 3);
@@ -229,7 +229,7 @@ void TermviewCommandsTest::outsideEditorLinesAreSentWholeAfterItEnds()
             << "printf '" << "\\244\\244\\244\\345\\264\\372\\270\\325" << "\\n' >> \"$1\"\n";
     }
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    g_TermSettings.m_strEditorLauncher = "\"" + script.toStdString() + "\" %1";
+    g_TermSettings.m_strEditorLauncher = (QLatin1Char('"') + script + QStringLiteral("\" %1")).toStdString();
 
     QVERIFY(!m_view->IsCommandEnabled(CTermCommands::ID_CUSTOM_EDITOR));
     const int connection = Connect(*m_view);
