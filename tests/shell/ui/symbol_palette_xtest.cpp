@@ -19,6 +19,7 @@
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/symbol_palette_file.h"
+#include "terminal/term_screen.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_home.h"
@@ -132,6 +133,16 @@ void SymbolPaletteXTest::clickSendsTheSymbolAndTheFileHoldsTheBuiltinSet()
     palette->OnSelChangeCategory(0);
     QTest::mouseClick(palette->Buttons()[1], Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(host.Received(connection), before + "\xA2\x75\xA2\x77", kWait);
+
+    // The view's own commands reach it from the frame's menus, ticks included.
+    frame.OnCommand(32806);
+    QVERIFY(frame.CommandAction(32806)->isChecked());
+    QVERIFY(!frame.CommandAction(32805)->isChecked());
+    frame.OnCommand(32805);
+    QVERIFY(frame.CommandAction(32805)->isChecked());
+    QCOMPARE(int(term->Screen().Char(1, 1)), int(uint8_t(platform::Utf8ToBig5("歡")[0])));
+    frame.OnCommand(33781);
+    QCOMPARE(int(term->Screen().Char(1, 1)), int(' '));
 }
 
 int main(int argc, char** argv)
