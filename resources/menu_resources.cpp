@@ -237,6 +237,18 @@ std::vector<MenuItemDef> TerminalContextMenu()
     }))};
 }
 
+std::vector<MenuItemDef> SymbolPaletteMenu()
+{
+    return {Popup("符號表", {
+        Item(32979, "關閉符號表"),
+        Separator(),
+        Item(32975, "新增符號項目"),
+        Item(32976, "刪除符號項目"),
+        Item(32977, "編輯符號項目"),
+        Item(32978, "增加按鈕"),
+    })};
+}
+
 } // namespace
 
 const std::vector<MenuItemDef>& LoadResourceMenu(int id)
@@ -247,6 +259,7 @@ const std::vector<MenuItemDef>& LoadResourceMenu(int id)
         {kMenuTab, TabMenu()},
         {kMenuLink, LinkMenu()},
         {kMenuTerminalContext, TerminalContextMenu()},
+        {kMenuSymbolPalette, SymbolPaletteMenu()},
     };
     static const std::vector<MenuItemDef> none;
     const auto it = menus.find(id);

@@ -1,7 +1,7 @@
 #pragma once
 // Menus of the main program as data: 153 (terminal tabs), 212 (web tabs),
 // 181 (the tab strip's context menu), 179 and 190 (the terminal's context
-// menus). Texts are UTF-8 with "&" before the
+// menus), 360 (the symbol palette's). Texts are UTF-8 with "&" before the
 // access key and "\t" before a shortcut text.
 #include <string>
 #include <vector>
@@ -23,6 +23,8 @@ inline constexpr int kMenuTab = 181;
 // The terminal view's context menus: over a link, and elsewhere.
 inline constexpr int kMenuLink = 179;
 inline constexpr int kMenuTerminalContext = 190;
+// The symbol palette's context menu.
+inline constexpr int kMenuSymbolPalette = 360;
 // Where the Favorites popup sits in each main menu.
 inline constexpr int kFavoritesPosTerminal = 5;
 inline constexpr int kFavoritesPosWeb = 4;

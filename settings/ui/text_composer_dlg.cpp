@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "platform/ui/qt_big5.h"
-#include "settings/ui/composer_send_event.h"
+#include "platform/ui/composer_send_event.h"
 #include "settings/ui/icon_button.h"
 
 namespace {

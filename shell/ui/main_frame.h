@@ -136,6 +136,10 @@ public:
     bool ShowsScrollBar() const override { return m_bShowScrollBar != 0; }
     // A web link clicked in a terminal: a new web tab, in front when
     // "bStateBBSClickFocusToNew" is set.
+    // The terminal's dialogs.
+    bool RunLineInput(QWidget* view, std::string* text) override;
+    QWidget* CreateTextComposer(CTERMIXView* view) override;
+    bool ChoosePicture(QWidget* view, const std::string& current, std::string* chosen, int* layout) override;
     void OpenLinkAddress(const std::string& address) override
     {
         OpenWebAddress(false, true, address, m_bStateBBSClickFocusToNew != 0, false);

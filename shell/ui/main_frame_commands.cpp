@@ -37,6 +37,7 @@
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/zelto_doc.h"
 #include "terminal/ui/term_painter.h"
+#include "terminal/ui/term_commands.h"
 #include "terminal/ui/termix_view.h"
 
 namespace {
@@ -110,8 +111,7 @@ void CMainFrame::OnRefresh()
     if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
         web->reload();
     } else if (auto* term = qobject_cast<CTERMIXView*>(m_pActiveView)) {
-        term->Painter().RefreshBackground();
-        term->update();
+        term->OnCommand(CTermCommands::ID_REFRESH_BACKGROUND);
     }
     m_bRefreshing = false;
 }

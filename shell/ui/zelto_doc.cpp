@@ -20,7 +20,6 @@ namespace {
 using Enable = CZELTODoc::Enable;
 using Check = CZELTODoc::Check;
 
-constexpr char kTerminalViewCommand[] = "the terminal view's command routing";
 constexpr char kHostfolioMissing[] = "您尚未安裝ZE任意門,若要執行本程式,請重新安裝Zelto";
 
 // The partner portal's sites and the partner BBS.
@@ -183,25 +182,29 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {5456, [](CMainFrame& f, int id) { f.QueueAndOpen(PortalService(id), 1); }, Enable::Always, Check::None, nullptr},
 
     // The terminal view's own commands.
-    {32783, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {32783, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {32796, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
-    {32798, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32805, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {32806, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {32798, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {32805, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {32806, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
     {32925, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {32926, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {32968, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {32969, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
-    {33777, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33779, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33781, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {33777, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {33779, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {33781, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
     {33782, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
-    {33788, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33791, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33792, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33793, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {33794, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
-    {57607, nullptr, Enable::Later, Check::None, kTerminalViewCommand},
+    {33788, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {33791, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {33792, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {33793, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {33794, RunOnTerminal, Enable::TerminalView, Check::Terminal, nullptr},
+    {57607, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {57608, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {57609, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {32795, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
+    {33796, RunOnTerminal, Enable::TerminalView, Check::None, nullptr},
 
     // Settings.
     {32971, [](CMainFrame& f, int) { f.OnSettings(); }, Enable::Always, Check::None, nullptr},
@@ -302,6 +305,10 @@ std::optional<bool> CZELTODoc::IsChecked(int id) const
     case Check::ScrollBar: return f.m_bShowScrollBar != 0;
     case Check::SymbolPalette: return !f.SymbolsClosed();
     case Check::TabManager: return f.m_pTabView && f.m_pTabView->Panel()->width() > 0;
+    case Check::Terminal: {
+        const CTERMIXView* term = FrontTerminal(f);
+        return term ? term->IsCommandChecked(id) : std::nullopt;
+    }
     }
     return std::nullopt;
 }

@@ -43,6 +43,7 @@ public:
         ScrollBar,
         SymbolPalette,
         TabManager,
+        Terminal,        // the terminal in front ticks it
     };
     using Handler = void (*)(CMainFrame& frame, int id);
     struct Command {

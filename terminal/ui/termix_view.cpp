@@ -15,12 +15,15 @@
 
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
+#include "platform/ui/composer_send_event.h"
 #include "platform/ui/posted_message.h"
 #include "terminal/telnet_protocol.h"
 #include "terminal/term_connection.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
+#include "terminal/ui/term_commands.h"
 #include "terminal/ui/term_draw_surfaces.h"
+#include "terminal/ui/term_editor.h"
 #include "terminal/ui/term_keyboard.h"
 #include "terminal/ui/term_message.h"
 #include "terminal/ui/term_mouse.h"
@@ -92,6 +95,8 @@ CTERMIXView::CTERMIXView(QWidget* parent)
     m_pPainter->Attach(&m_pTelnet->Screen(), &m_pTelnet->History());
     m_pKeyboard = std::make_unique<CTermKeyboard>(*this);
     m_pMouse = std::make_unique<CTermMouse>(*this, m_links);
+    m_pEditor = std::make_unique<CTermEditor>(*this);
+    m_pCommands = std::make_unique<CTermCommands>(*this, *m_pEditor);
     setMouseTracking(true);
     m_pScrollBar = new QScrollBar(Qt::Vertical, this);
     m_pScrollBar->setRange(1, 1);
@@ -556,12 +561,32 @@ QVector<QRect> CTERMIXView::SelectionRects() const
 
 bool CTERMIXView::OnCommand(int id)
 {
-    return m_pMouse->OnCommand(id);
+    return m_pMouse->OnCommand(id) || m_pCommands->OnCommand(id);
 }
 
 bool CTERMIXView::IsCommandEnabled(int id) const
 {
-    return m_pMouse->IsCommandEnabled(id);
+    return m_pMouse->IsCommandEnabled(id) || m_pCommands->IsCommandEnabled(id);
+}
+
+std::optional<bool> CTERMIXView::IsCommandChecked(int id) const
+{
+    return m_pCommands->IsChecked(id);
+}
+
+bool CTERMIXView::RunLineInput(std::string* text)
+{
+    return g_pHost && g_pHost->RunLineInput(this, text);
+}
+
+QWidget* CTERMIXView::CreateTextComposer()
+{
+    return g_pHost ? g_pHost->CreateTextComposer(this) : nullptr;
+}
+
+bool CTERMIXView::ChoosePicture(const std::string& current, std::string* chosen, int* layout)
+{
+    return g_pHost && g_pHost->ChoosePicture(this, current, chosen, layout);
 }
 
 void CTERMIXView::OpenLinkAddress(const std::string& address)
@@ -715,6 +740,9 @@ void CTERMIXView::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
     case WM_COMMAND:
         OnCommand(static_cast<int>(wParam & 0xFFFF));
         break;
+    case WM_ZE_EDITOR_DONE:
+        m_pEditor->OnEditorDone(wParam, lParam);
+        break;
     default:
         break;
     }
@@ -758,7 +786,9 @@ void CTERMIXView::OnSocketEvent(uintptr_t socketId, int event, int error)
 
 void CTERMIXView::customEvent(QEvent* event)
 {
-    if (const auto* message = platform::PostedMessage::From(event))
+    if (const auto* send = dynamic_cast<const CComposerSendEvent*>(event))
+        m_pEditor->OnComposerSend(send->Text());
+    else if (const auto* message = platform::PostedMessage::From(event))
         WindowProc(message->Message(), message->WParam(), message->LParam());
     else
         QWidget::customEvent(event);

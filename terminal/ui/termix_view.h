@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ class QScrollBar;
 class CTermSocket;
 class CTermSocketConnection;
 class CSocksConnectJob;
+class CTermCommands;
+class CTermEditor;
 
 inline constexpr uint32_t WM_ZE_CONNECT_FAILED = 1028;
 inline constexpr uint32_t WM_ZE_HOST_RESOLVED = 1029;
@@ -80,6 +83,19 @@ public:
         virtual bool ShowsScrollBar() const { return true; }
         // A web address clicked on the screen: opened in a web tab.
         virtual void OpenLinkAddress(const std::string& address) { (void)address; }
+        // The whole-line input dialog over view; false on Cancel. *text
+        // holds CP950 bytes.
+        virtual bool RunLineInput(QWidget* view, std::string* text) { (void)view, (void)text; return false; }
+        // A new modeless text composer whose send (1027) goes to view, not
+        // shown yet; null when there is none.
+        virtual QWidget* CreateTextComposer(CTERMIXView* view) { (void)view; return nullptr; }
+        // The picture file dialog opened on current; false on Cancel.
+        // *layout: 0 centred, 1 tiled, 2 stretched.
+        virtual bool ChoosePicture(QWidget* view, const std::string& current, std::string* chosen, int* layout)
+        {
+            (void)view, (void)current, (void)chosen, (void)layout;
+            return false;
+        }
     };
     static void SetHost(Host* host);
 
@@ -146,6 +162,16 @@ public:
     // when the view has no such command.
     bool OnCommand(int id);
     bool IsCommandEnabled(int id) const;
+    // Nothing for a command that is never ticked.
+    std::optional<bool> IsCommandChecked(int id) const;
+    CTermCommands& Commands() { return *m_pCommands; }
+    CTermEditor& Editor() { return *m_pEditor; }
+    // Empties the screen, its links and the selection.
+    void OnClearScreen() { ClearScreen(); }
+    // The frame's dialogs, through the host.
+    bool RunLineInput(std::string* text);
+    QWidget* CreateTextComposer();
+    bool ChoosePicture(const std::string& current, std::string* chosen, int* layout);
     // Hands a web address to the frame.
     void OpenLinkAddress(const std::string& address);
     // Underline colours of web, FTP and e-mail links.
@@ -273,6 +299,8 @@ private:
     std::unique_ptr<CTermPainter> m_pPainter;
     std::unique_ptr<CTermKeyboard> m_pKeyboard;
     std::unique_ptr<CTermMouse> m_pMouse;
+    std::unique_ptr<CTermEditor> m_pEditor;
+    std::unique_ptr<CTermCommands> m_pCommands;
     QScrollBar* m_pScrollBar = nullptr;
     bool m_bFitted = false;
     // The socket while connecting; the connection owns it afterwards.

@@ -9,7 +9,7 @@
 #include "platform/big5.h"
 #include "settings/path_rules.h"
 #include "settings/ui/add_favorite_dlg.h"
-#include "settings/ui/composer_send_event.h"
+#include "platform/ui/composer_send_event.h"
 #include "settings/ui/folder_picker_wnd.h"
 #include "settings/ui/icon_button.h"
 #include "settings/ui/message_box_dlg.h"
