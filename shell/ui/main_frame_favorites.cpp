@@ -132,7 +132,7 @@ bool CMainFrame::AddFavoriteViaShell(const std::string& address, const std::stri
         return false;
     // Whatever was typed, the shortcut lands in the Favorites folder itself.
     const std::string name = SafeShortcutName(dialog.Name());
-    const std::string path = g_strFavoritesFolder + FavoriteFileFromName(name) + ".url";
+    const std::string path = g_strFavoritesFolder + FavoriteFileNameFromName(name) + ".url";
     std::error_code error;
     if (std::filesystem::exists(path, error)
         && platform::ShowMessageBox(Big5("「") + name + Big5("」已經在我的最愛裡，要取代它嗎？"), Big5("Zelto"),

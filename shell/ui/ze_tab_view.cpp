@@ -116,7 +116,7 @@ void CZETabView::OnInitialUpdate()
     } else if (frame->m_bStateStartMultiTabType != 0) {
         if (!RestoreSession())
             OpenDefaultTab();
-    } else if (frame->OpenFavoritesGroup(FavoriteFileFromName(frame->m_strStateStartMultiTabFolder), 0) == 0) {
+    } else if (frame->OpenFavoritesGroup(FavoriteFileNameFromName(frame->m_strStateStartMultiTabFolder), 0) == 0) {
         // The setting is the folder's full path as the user chose it.
         OpenDefaultTab();
     }

@@ -269,7 +269,7 @@ void FrameFavoritesTest::startGroupOpensTheChosenFolder()
         const std::string url = i == 0 ? "telnet://127.0.0.1:23" : "http://127.0.0.1:1/" + std::to_string(i);
         // The last one lies in a subfolder.
         const fs::path folder = i == shortcuts - 1 && i > 0 ? group / "sub" : group;
-        WriteShortcutUrl((folder / ("s" + std::to_string(i) + ".url")).string(), url);
+        WriteShortcutUrl((folder / std::to_string(i)).string() + ".url", url);
         expected.push_back(url);
     }
     frame->m_bStateStartWithOneTab = 0;
