@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "shell/ui/zelto_app.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/newer_entry.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_home.h"
 
@@ -182,13 +184,24 @@ void FrameFavoritesTest::menusOfBothKindsListTheFolder()
 {
     auto frame = NewFrame();
     QVERIFY(frame);
-    // The folder's contents first: a folder's change time moves with them.
-    fs::create_directories(Favorites() / "z");
-    WriteShortcutUrl((Favorites() / "z" / "in.url").string(), "telnet://127.0.0.1:2");
-    WriteShortcutUrl((Favorites() / "z" / "web.url").string(), "http://127.0.0.1:1/w");
-    WriteShortcutUrl((Favorites() / "b.url").string(), "http://127.0.0.1:1/b");
-    WriteShortcutUrl((Favorites() / "a.URL").string(), "bbs://127.0.0.1:1");
-    WriteShortcutUrl((Favorites() / "s.url").string(), "ssh://127.0.0.1:1");
+    // Each entry strictly newer than the one before: the file system's clock
+    // ticks coarsely, and entries of one tick keep the folder's own order.
+    int64_t last = FavoriteCreationTime((Favorites() / kPortalShortcutName).string());
+    const auto makeNewer = [&](const fs::path& path, const std::function<void()>& make) {
+        const auto created = zelto::test::MakeNewerThan(last, path, make, FavoriteCreationTime);
+        QVERIFY(created);
+        last = *created;
+    };
+    // A folder's time is taken once its contents are in: its change time
+    // moves with them where there is no birth time.
+    makeNewer(Favorites() / "z", [&] {
+        fs::create_directories(Favorites() / "z");
+        WriteShortcutUrl((Favorites() / "z" / "in.url").string(), "telnet://127.0.0.1:2");
+        WriteShortcutUrl((Favorites() / "z" / "web.url").string(), "http://127.0.0.1:1/w");
+    });
+    for (const auto& [name, url] : {std::pair{"b.url", "http://127.0.0.1:1/b"}, std::pair{"a.URL", "bbs://127.0.0.1:1"},
+                                    std::pair{"s.url", "ssh://127.0.0.1:1"}})
+        makeNewer(Favorites() / name, [&, name = name, url = url] { WriteShortcutUrl((Favorites() / name).string(), url); });
     WriteShortcutUrl((Favorites() / ".hidden.url").string(), "http://hidden/");
     std::ofstream(Favorites() / "note.txt") << "not a shortcut";
     frame->InsertFavoritesMenu();
