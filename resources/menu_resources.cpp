@@ -64,6 +64,7 @@ MenuItemDef FavoritesPlaceholder()
         Separator(),
         Item(32963, "字母及分類排列"),
         Item(32964, "檔案建立日期排列"),
+        Separator(),
     });
 }
 

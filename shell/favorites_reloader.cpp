@@ -50,6 +50,12 @@ void CFavoritesReloader::Signal()
     m_wake.notify_one();
 }
 
+void CFavoritesReloader::SetOrder(bool byName)
+{
+    std::lock_guard lock(m_mutex);
+    m_byName = byName;
+}
+
 void CFavoritesReloader::Stop()
 {
     {
@@ -64,14 +70,16 @@ void CFavoritesReloader::Stop()
 void CFavoritesReloader::Run()
 {
     for (;;) {
+        bool byName = true;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_signalled || m_stopping; });
             if (m_stopping)
                 return;
             m_signalled = false;
+            byName = m_byName;
         }
-        auto tree = std::make_shared<const FavoritesNode>(ScanFavoritesTree(m_folder, m_byName));
+        auto tree = std::make_shared<const FavoritesNode>(ScanFavoritesTree(m_folder, byName));
         if (m_loaded)
             m_loaded(std::move(tree));
     }

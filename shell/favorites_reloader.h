@@ -29,6 +29,8 @@ public:
     void Start(std::string folder, bool byName, Loaded loaded);
     // Sets the reload event.
     void Signal();
+    // The order of the scans from the next one on.
+    void SetOrder(bool byName);
     void Stop();
 
 private:

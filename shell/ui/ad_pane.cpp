@@ -47,10 +47,20 @@ void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
 {
     m_pHost = &host;
     m_strAdFile = adFile;
+    m_bEmbeddedBrowser = embeddedBrowser;
     if (!embeddedBrowser)
         return;
+    m_pTimer = new QTimer(this);
+    m_pTimer->setSingleShot(true);
+    connect(m_pTimer, &QTimer::timeout, this, &CAdPane::OnTimer);
+    m_pTimer->start(kLoadDelayMs);
+}
+
+void CAdPane::CreateBrowser()
+{
+    // Made only when the page is due: a web engine is costly to start.
     m_pBrowser = new QWebEngineView(this);
-    m_pBrowser->setPage(new AdPage(host, m_pBrowser));
+    m_pBrowser->setPage(new AdPage(*m_pHost, m_pBrowser));
     // Downloaded text: no rights to local files, whatever it links to.
     auto* settings = m_pBrowser->page()->settings();
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
@@ -63,18 +73,16 @@ void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
     m_pBrowser->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pBrowser->hide();
     connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CAdPane::OnDocumentComplete);
-    m_pTimer = new QTimer(this);
-    m_pTimer->setSingleShot(true);
-    connect(m_pTimer, &QTimer::timeout, this, &CAdPane::OnTimer);
-    m_pTimer->start(kLoadDelayMs);
 }
 
 void CAdPane::OnTimer()
 {
     if (m_pTimer)
         m_pTimer->stop();
-    if (!m_pBrowser)
+    if (!m_bEmbeddedBrowser || !m_pHost)
         return;
+    if (!m_pBrowser)
+        CreateBrowser();
     std::string page;
     if (platform::ReadWholeFile(m_strAdFile, &page) != platform::FileRead::Ok || page.empty())
         page = BuiltInAdPage();

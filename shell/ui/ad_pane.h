@@ -41,6 +41,7 @@ public:
     // The timer's work: load the page now.
     void OnTimer();
     bool IsLoaded() const { return m_bLoaded; }
+    // Null until the page is due.
     QWebEngineView* View() const { return m_pBrowser; }
 
 protected:
@@ -52,6 +53,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void CreateBrowser();
     void OnDocumentComplete(bool ok);
     QRect PageArea() const;
 
@@ -60,4 +62,5 @@ private:
     QTimer* m_pTimer = nullptr;
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bLoaded = false;
+    bool m_bEmbeddedBrowser = false;
 };

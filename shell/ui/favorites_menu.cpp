@@ -29,6 +29,7 @@ CFavoritesMenu::CFavoritesMenu(std::function<std::string()> folder, std::functio
 
 void CFavoritesMenu::Attach(QMenu* popup)
 {
+    m_fixedItems[popup] = static_cast<int>(popup->actions().size());
     connect(popup, &QMenu::aboutToShow, this, [this, popup] { RefillTop(popup); });
 }
 
@@ -42,21 +43,24 @@ void CFavoritesMenu::RefillTop(QMenu* popup)
 {
     m_items.clear();
     const QList<QAction*> actions = popup->actions();
-    for (int i = kFixedItems; i < actions.size(); ++i) {
+    const auto fixed = m_fixedItems.find(popup);
+    for (int i = fixed == m_fixedItems.end() ? 0 : fixed->second; i < actions.size(); ++i) {
         popup->removeAction(actions[i]);
         if (QMenu* sub = actions[i]->menu())
             sub->deleteLater();
         actions[i]->deleteLater();
     }
-    BuildFavoritesMenu(m_folder(), popup);
+    BuildFavoritesMenu(m_folder(), popup, true);
 }
 
-void CFavoritesMenu::BuildFavoritesMenu(const std::string& folder, QMenu* menu)
+void CFavoritesMenu::BuildFavoritesMenu(const std::string& folder, QMenu* menu, bool top)
 {
     const auto entries = ListFavorites(folder, m_byName());
     if (entries.empty()) {
-        // An empty folder shows "(Empty)" alone, its own fixed items too.
-        menu->clear();
+        // An empty subfolder shows "(Empty)" alone, its own two items too;
+        // the top keeps its commands.
+        if (!top)
+            menu->clear();
         QAction* empty = menu->addAction(QStringLiteral("(Empty)"));
         empty->setData(kEmptyItemId);
         empty->setEnabled(false);
@@ -78,7 +82,7 @@ void CFavoritesMenu::BuildFavoritesMenu(const std::string& folder, QMenu* menu)
             const std::string path = entry.path;
             connect(sub, &QMenu::aboutToShow, this, [this, sub, path] {
                 if (sub->actions().size() < 3)
-                    BuildFavoritesMenu(path, sub);
+                    BuildFavoritesMenu(path, sub, false);
             });
         } else {
             QAction* item = menu->addAction(KindIcon(entry.kind), text);

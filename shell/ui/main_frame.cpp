@@ -57,6 +57,9 @@
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/symbol_dlg.h"
+#include "shell/favorites_watcher.h"
+#include "shell/ui/favorites_menu.h"
+#include "shell/ui/tab_list_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 #include "shell/ui/zelto_doc.h"
@@ -124,6 +127,8 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
         bar->SetHistory(&m_history);
     }
     m_pSymbolDlg = new CSymbolDlg(this);
+    StartServiceWorkers();
+    StartFavoritesWorkers();
     m_bSymbolsClosed = 1;
     m_bWebLayout = 1;
     CreateAccelerators();
@@ -139,6 +144,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
 
 CMainFrame::~CMainFrame()
 {
+    StopWorkers();
     qApp->removeEventFilter(this);
     SaveTypedHistory();
     // SSH session threads get one second in all to end.
@@ -509,8 +515,10 @@ bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
     }
     if (key->key() == Qt::Key_Tab)
         m_bTabDown = true;
-    // A held Ctrl repeats its press; that is no new key and keeps the walk.
-    if (!(key->key() == Qt::Key_Control && key->isAutoRepeat())) {
+    // A held Ctrl repeats its press and Ctrl+Tab steps on: neither is a new
+    // key that ends the walk.
+    const bool walkStep = key->key() == Qt::Key_Tab && key->modifiers() & Qt::ControlModifier;
+    if (!(key->key() == Qt::Key_Control && key->isAutoRepeat()) && !walkStep) {
         CloseDropListUnlessFor(qobject_cast<QWidget*>(target));
         EndTabWalk();
     }
@@ -556,6 +564,41 @@ bool CMainFrame::HandleTabKeys(QObject* target, QEvent* event)
     return false;
 }
 
+void CMainFrame::CreateTabList()
+{
+    if (!m_pTabList)
+        m_pTabList = new CTabListDlg(this);
+}
+
+void CMainFrame::ShowTabWalk(bool firstStep)
+{
+    if (!m_pTabList)
+        return;
+    std::vector<TabWalkEntry> tabs;
+    int current = -1;
+    for (const void* page : m_pTabView->ActivationOrder().Pages()) {
+        auto* view = static_cast<QWidget*>(const_cast<void*>(page));
+        TabWalkEntry entry;
+        entry.title = view->windowTitle();
+        entry.address = platform::QStringFromBig5(GetViewAddress(view));
+        if (auto* term = qobject_cast<CTERMIXView*>(view)) {
+            entry.terminal = true;
+            entry.state = term->GetState();
+        }
+        if (view == m_pTabView->CycleCursor())
+            current = int(tabs.size());
+        tabs.push_back(std::move(entry));
+    }
+    // A report hidden by a click starts over as a new walk.
+    m_pTabList->ShowWalk(tabs, current, firstStep || m_pTabList->isHidden());
+}
+
+void CMainFrame::HideTabList()
+{
+    if (m_pTabList)
+        m_pTabList->hide();
+}
+
 void CMainFrame::EndTabWalk()
 {
     // The strip goes back to the page in front; the walk's cursor stays.
@@ -566,6 +609,7 @@ void CMainFrame::EndTabWalk()
         strip->setCurrentIndex(index);
     }
     m_pTabView->SetCycling(false);
+    HideTabList();
 }
 
 void CMainFrame::CloseDropListUnlessFor(const QWidget* widget)

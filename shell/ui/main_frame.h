@@ -3,24 +3,30 @@
 // view; the one entry through which every address is opened; the tab keys
 // and the closing of tabs.
 #include <QMainWindow>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/ban_lists.h"
+#include "shell/favorites_reloader.h"
 #include "shell/typed_history.h"
+#include "shell/ui/ad_pane.h"
 #include "shell/ui/input_bar_dlg.h"
 #include "terminal/ui/termix_view.h"
 
-class CAdPane;
 class CAddressCombo;
+class CFavoritesMenu;
+class CFavoritesWatcher;
 class CAddressList;
 class CMyHtmlView;
 class CSplashDlg;
 class CSymbolDlg;
 class CSearchDlg;
+class CTabListDlg;
 class CStockDlg;
 class CTermColorProfile;
 class CZETabView;
@@ -56,7 +62,10 @@ inline constexpr int kTabManagerWidth = 150;
 // The terminal view's ANSI colour paste.
 inline constexpr int kCommandPasteAnsi = 32969;
 
-class CMainFrame : public QMainWindow, public CTERMIXView::Host, public CInputBarDlg::Host {
+class CMainFrame : public QMainWindow,
+                   public CTERMIXView::Host,
+                   public CInputBarDlg::Host,
+                   public CAdPane::Host {
     Q_OBJECT
 public:
     explicit CMainFrame(platform::Profile& profile);
@@ -124,7 +133,7 @@ public:
     void CloseTab(int index);
     void DoCloseTab(int index);
     std::string GetViewAddress(const QWidget* view) const;
-    void ReactivateCurrentTab();
+    void ReactivateCurrentTab() override;
     void LockAddressEdits(bool locked);
 
     // Reports of the terminal views.
@@ -290,9 +299,41 @@ public:
     void FitTermFontToWindow(CTERMIXView* view);
 
     // What reloads the Favorites menu and tree; a burst of change messages
-    // runs it once.
+    // runs it once. The frame's own reload wakes its reload worker.
     void SetFavoritesReloader(std::function<void()> reload) { m_favoritesReload = std::move(reload); }
     void SetFavoritesWatched(bool watched) { m_bFavoritesWatched = watched; }
+    bool FavoritesWatched() const { return m_bFavoritesWatched; }
+
+    // The Favorites menu, group opening and adding (main_frame_favorites.cpp).
+    // Puts the Favorites popups of both menus under the Favorites folder and
+    // asks for the first tree; once, from the tab view's first update.
+    void InsertFavoritesMenu();
+    CFavoritesMenu* FavoritesMenu() const { return m_pFavoritesMenu; }
+    // A menu item id from 12288 on: a shortcut opens in a new tab, a folder
+    // as a group.
+    void OnFavoriteItem(int id);
+    // Opens every shortcut under folder as tabs; count plus the tabs that
+    // open inside the program.
+    int OpenFavoritesGroup(const std::string& folder, int count);
+    // Command 32855: the tab in front becomes a shortcut.
+    void OnAddFavorite();
+    // Asks for the name (title proposed, else the address) and writes the
+    // shortcut; false when nothing was written. The accepted name in name.
+    bool AddFavoriteViaShell(const std::string& address, const std::string& title, std::string* name = nullptr);
+    // The newest Favorites tree the reload worker made; null before the first.
+    std::shared_ptr<const FavoritesNode> FavoritesTree() const { return m_favoritesTree; }
+
+    // The maker's services (main_frame_services.cpp).
+    // Starts the e-mail sign-up worker for the address in "strVireo".
+    void StartRegistration();
+    QWebEnginePage* NewWindowPage() override;
+
+    // The open-tabs report of a Ctrl+Tab walk.
+    void CreateTabList();
+    CTabListDlg* TabList() const { return m_pTabList; }
+    // One step of the walk; the first one shows the report.
+    void ShowTabWalk(bool firstStep);
+    void HideTabList();
     // What saves the blocking lists and switches when the frame closes.
     void SetBlockingListsSaver(std::function<void()> save) { m_saveBlockingLists = std::move(save); }
 
@@ -305,6 +346,11 @@ public:
     // Tab images: 0 web page, 1 terminal idle, 2 connected, 3 connecting.
     static QIcon TabImage(int image);
 
+signals:
+    // A new Favorites tree, on the user-interface thread; the Favorites tree
+    // of the Tab Manager applies it.
+    void favoritesTreeLoaded(std::shared_ptr<const FavoritesNode> tree);
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -314,6 +360,11 @@ protected:
 
 private:
     void PrepareWindowForPages();
+    void StartFavoritesWorkers();
+    void StartServiceWorkers();
+    // Cancels and joins every worker the frame started.
+    void StopWorkers();
+    void OnFavoritesTree(std::shared_ptr<const FavoritesNode> tree);
     void CreateAccelerators();
     CAddressCombo* ActiveAddressBar() const;
     void SetBareLayout(bool bare);
@@ -362,6 +413,16 @@ private:
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CTermColorProfile> m_pColorProfile;
     std::unique_ptr<platform::WindowClassServer> m_pClassServer;
+    CFavoritesMenu* m_pFavoritesMenu = nullptr;
+    std::unique_ptr<CFavoritesWatcher> m_pFavoritesWatcher;
+    std::unique_ptr<CFavoritesReloader> m_pFavoritesReloader;
+    std::shared_ptr<const FavoritesNode> m_favoritesTree;
+    // The advertisement and version worker and the sign-up worker; the flag
+    // ends their requests at once when the frame goes.
+    std::atomic<bool> m_bCancelWorkers{false};
+    std::thread m_adThread;
+    std::thread m_registrationThread;
+    CTabListDlg* m_pTabList = nullptr;
     std::vector<QMenu*> m_terminalMenus;
     std::vector<QMenu*> m_webMenus;
     int m_nCurrentMenu = 0;

@@ -21,7 +21,9 @@
 #include "resources/string_table.h"
 #include "shell/portal_addresses.h"
 #include "shell/saved_session.h"
+#include "shell/favorites_folder.h"
 #include "shell/tab_reorder.h"
+#include "shell/ui/email_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
@@ -77,9 +79,17 @@ void CZETabView::OnInitialUpdate()
 {
     CMainFrame* frame = g_pMainFrame;
     platform::Profile& profile = g_pZeltoApp->Profile();
+    frame->InsertFavoritesMenu();
 
-    // The partner ISP's dial-up offer, once.
-    if (profile.GetProfileString("Settings", "strVireo").empty()) {
+    // The partner ISP's dial-up offer, once; the e-mail sign-up at the next start.
+    const std::string vireo = profile.GetProfileString("Settings", "strVireo");
+    if (vireo == "1") {
+        CEmailDlg email(frame);
+        if (email.exec() == QDialog::Accepted) {
+            profile.WriteProfileString("Settings", "strVireo", email.Address());
+            frame->StartRegistration();
+        }
+    } else if (vireo.empty()) {
         const auto answer = platform::ShowMessageBox(
             Big5("要使用合作ISP的免費撥接服務嗎？\n撥接電話費以市話計算，免收ISP月費，且沒有時間限制。"),
             Big5("Zelto"), platform::MessageBoxType::YesNo);
@@ -91,6 +101,7 @@ void CZETabView::OnInitialUpdate()
         profile.WriteProfileString("Settings", "strVireo", "1");
     }
 
+    frame->CreateTabList();
     SetImageList({CMainFrame::TabImage(0), CMainFrame::TabImage(1), CMainFrame::TabImage(2), CMainFrame::TabImage(3)});
 
     if (frame->m_bRegFirstStart) {
@@ -105,8 +116,8 @@ void CZETabView::OnInitialUpdate()
     } else if (frame->m_bStateStartMultiTabType != 0) {
         if (!RestoreSession())
             OpenDefaultTab();
-    } else {
-        // Opening a Favorites folder as a group comes with the Favorites menu.
+    } else if (frame->OpenFavoritesGroup(FavoriteFileNameFromName(frame->m_strStateStartMultiTabFolder), 0) == 0) {
+        // The setting is the folder's full path as the user chose it.
         OpenDefaultTab();
     }
 
@@ -153,6 +164,7 @@ void CZETabView::ActivateTab(int index)
         page->setFocus();
     }
     g_pMainFrame->LockAddressEdits(true);
+    g_pMainFrame->HideTabList();
     m_bCycling = 0;
 }
 
@@ -187,6 +199,7 @@ void CZETabView::CycleTabs()
     const int index = g_pMainFrame->IndexOfView(CycleCursor());
     const QSignalBlocker block(m_pTabCtrl);
     m_pTabCtrl->setCurrentIndex(index);
+    g_pMainFrame->ShowTabWalk(m_bCycling == 0);
     // The walk stays open until Ctrl is released.
     m_bCycling = 1;
 }

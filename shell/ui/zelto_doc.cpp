@@ -159,7 +159,7 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32945, [](CMainFrame& f, int) { f.OnSymbolTable(); }, Enable::Always, Check::SymbolPalette, nullptr},
 
     // Favorites.
-    {32855, nullptr, Enable::Later, Check::None, "the Favorites menu (add the tab in front)"},
+    {32855, [](CMainFrame& f, int) { f.OnAddFavorite(); }, Enable::ActiveView, Check::None, nullptr},
     {32856, [](CMainFrame& f, int) { f.OnOrganizeFavorites(); }, Enable::Always, Check::None, nullptr},
     {32963, [](CMainFrame& f, int) { f.SortFavorites(1); }, Enable::Always, Check::SortByName, nullptr},
     {32964, [](CMainFrame& f, int) { f.SortFavorites(0); }, Enable::Always, Check::SortByDate, nullptr},

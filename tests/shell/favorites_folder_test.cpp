@@ -2,12 +2,14 @@
 #include "shell/favorites_folder.h"
 #include "shell/favorites_reloader.h"
 #include "shell/favorites_watcher.h"
+#include "tests/support/newer_entry.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -53,11 +55,20 @@ std::vector<std::string> Names(const std::vector<FavoriteEntry>& entries)
 
 TEST_F(FavoritesFolderTest, OrderByKindAndNameOrByCreation)
 {
-    Shortcut(Folder() / "b.url", "http://web.example/");
-    Shortcut(Folder() / "a.URL", "telnet://bbs.example:23");
-    fs::create_directory(Folder() / "z");
-    Shortcut(Folder() / "z" / "inside.url", "http://x/");
-    Shortcut(Folder() / "s.url", "ssh://host:22");
+    // Each entry newer than the one before; a folder once its contents are in.
+    int64_t last = 0;
+    const auto newer = [&](const fs::path& path, const std::function<void()>& make) {
+        const auto created = zelto::test::MakeNewerThan(last, path, make, FavoriteCreationTime);
+        ASSERT_TRUE(created);
+        last = *created;
+    };
+    newer(Folder() / "b.url", [&] { Shortcut(Folder() / "b.url", "http://web.example/"); });
+    newer(Folder() / "a.URL", [&] { Shortcut(Folder() / "a.URL", "telnet://bbs.example:23"); });
+    newer(Folder() / "z", [&] {
+        fs::create_directory(Folder() / "z");
+        Shortcut(Folder() / "z" / "inside.url", "http://x/");
+    });
+    newer(Folder() / "s.url", [&] { Shortcut(Folder() / "s.url", "ssh://host:22"); });
     std::ofstream(Folder() / "notes.txt") << "x";
     Shortcut(Folder() / ".hidden.url", "http://hidden/");
 
@@ -114,7 +125,7 @@ TEST_F(FavoritesFolderTest, GroupOpensEveryShortcutAndCountsTabs)
 TEST_F(FavoritesFolderTest, SixtyShortcutsAllReachTheQueue)
 {
     for (int i = 0; i < 60; ++i)
-        WriteShortcutUrl((Folder() / ("s" + std::to_string(i) + ".url")).string(), "http://h/" + std::to_string(i));
+        WriteShortcutUrl((Folder() / "s").string() + std::to_string(i) + ".url", "http://h/" + std::to_string(i));
     // The frame opens a group from its own thread, which never waits on a
     // full ring: what does not fit is kept in this process.
     CAddressQueue queue("favtest");
@@ -182,7 +193,7 @@ TEST_F(FavoritesFolderTest, WatcherReportsEachSettledBurstOnce)
     ASSERT_TRUE(watcher.Start(Folder().string(), [&] { changes.Bump(); }, std::chrono::milliseconds(1000)));
     EXPECT_TRUE(watcher.IsAlive());
     for (int i = 0; i < 20; ++i)
-        std::ofstream(Folder() / ("f" + std::to_string(i) + ".url")) << "x";
+        std::ofstream((Folder() / "f").string() + std::to_string(i) + ".url") << "x";
     ASSERT_TRUE(changes.WaitFor(1));
 
     // A rename inside a folder made after the watch began is seen too.

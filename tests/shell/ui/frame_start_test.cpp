@@ -80,7 +80,7 @@ void FrameStartTest::rootStartWithoutTheEngine()
     CZELTOApp app;
     // Not a first start: that one opens the help pages, outside here.
     app.Profile().WriteProfileInt("Settings", "bRegFirstStart", 0);
-    app.Profile().WriteProfileString("Settings", "strVireo", "1");
+    app.Profile().WriteProfileString("Settings", "strVireo", "0");
     // As a root start with the sandbox on would decide.
     app.SetWebEngineUsable(false);
     QVERIFY(app.InitInstance(""));

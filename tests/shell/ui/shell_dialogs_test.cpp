@@ -166,8 +166,10 @@ void ShellDialogsTest::adPaneClickBeforeAndAfterLoad()
     QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.opened, std::vector<std::string>{MakerHomePage()});
 
-    QSignalSpy loaded(pane.View(), &QWebEngineView::loadFinished);
+    QVERIFY(!pane.View());
     pane.OnTimer();
+    QVERIFY(pane.View());
+    QSignalSpy loaded(pane.View(), &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(30000));
     QVERIFY(pane.IsLoaded());
     QString html;
