@@ -1,6 +1,8 @@
 #include "hostfolio/ui/locate_ini_dlg.h"
 
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>

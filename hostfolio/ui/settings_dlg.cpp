@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,8 @@
 #include "hostfolio/ui/site_prop_dlg.h"
 
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -16,16 +16,6 @@ bool LabelEditKeepsKey(const QEvent* event)
            key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier);
 }
 
-QDialogButtonBox* OkCancelButtons(QDialog* dialog)
-{
-    auto* buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(QStringLiteral("確定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
-
 QAction* AddPopupItem(QMenu& menu, const char* text, int id, bool enabled)
 {
     QAction* action = menu.addAction(QString::fromUtf8(text));

@@ -18,8 +18,6 @@ bool LabelEditKeepsKey(const QEvent* event);
 
 inline ScreenPoint ToScreenPoint(const QPoint& global) { return {global.x(), global.y()}; }
 
-// The "確定" (default) and "取消" buttons of a dialog, wired to accept and reject.
-QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 // A popup item that sends id to receiver's OnCommand when chosen.
 QAction* AddPopupItem(QMenu& menu, const char* text, int id, bool enabled);

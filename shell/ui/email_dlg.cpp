@@ -5,6 +5,8 @@
 #include "shell/web_services.h"
 
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,11 +21,7 @@ CEmailDlg::CEmailDlg(QWidget* parent) : QDialog(parent)
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("edit1072"));
     m_edit->setMaxLength(255);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("送出"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this, QStringLiteral("送出"), QStringLiteral("取消"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addWidget(m_edit);

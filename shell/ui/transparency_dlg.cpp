@@ -1,6 +1,8 @@
 #include "shell/ui/transparency_dlg.h"
 
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,11 +30,7 @@ CTransparencyDlg::CTransparencyDlg(int value, QWidget* parent)
     inner->addWidget(m_label);
     connect(m_slider, &QSlider::valueChanged, this, [this](int v) { m_label->setText(LabelText(v)); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(buttons);

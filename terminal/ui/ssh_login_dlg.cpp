@@ -1,6 +1,8 @@
 #include "terminal/ui/ssh_login_dlg.h"
 
 #include <QDialogButtonBox>
+
+#include "platform/ui/dialog_buttons.h"
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,11 +33,7 @@ CSshLoginDlg::CSshLoginDlg(QWidget* parent, const std::string& address)
     form->addRow(QStringLiteral("使用者名稱:"), m_pUser);
     form->addRow(QStringLiteral("密             碼:"), m_pPassword);
     form->addRow(QStringLiteral("連  線 位 址:"), m_pAddress);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("確定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
