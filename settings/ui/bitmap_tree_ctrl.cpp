@@ -4,7 +4,17 @@
 #include <QPainter>
 #include <QScrollBar>
 
-CBitmapTreeCtrl::CBitmapTreeCtrl(QWidget* parent) : QTreeWidget(parent) {}
+CBitmapTreeCtrl::CBitmapTreeCtrl(QWidget* parent) : QTreeWidget(parent)
+{
+    // Rows below an opened or closed item move: the picture moves with them.
+    connect(this, &QTreeWidget::itemExpanded, this, [this] { viewport()->update(); });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this] { viewport()->update(); });
+}
+
+bool CBitmapTreeCtrl::SetBackgroundBitmap(const QString& resource)
+{
+    return SetBackgroundBitmap(QImage(resource));
+}
 
 bool CBitmapTreeCtrl::SetBackgroundBitmap(const QImage& picture)
 {

@@ -2,6 +2,7 @@
 // A tree that shows its items over a tiled picture; the picture scrolls with
 // the items.
 #include <QImage>
+#include <QString>
 #include <QTreeWidget>
 
 class CBitmapTreeCtrl : public QTreeWidget {
@@ -11,6 +12,8 @@ public:
 
     // False for a null picture; the tree keeps a plain background then.
     bool SetBackgroundBitmap(const QImage& picture);
+    // The picture from a Qt resource; false when it is not a picture.
+    bool SetBackgroundBitmap(const QString& resource);
     bool HasBackground() const { return !m_picture.isNull(); }
 
 protected:

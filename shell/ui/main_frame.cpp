@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTime>
@@ -55,6 +56,7 @@
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/tab_manager_tree.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/symbol_dlg.h"
 #include "shell/favorites_watcher.h"
@@ -118,6 +120,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     CreateToolbars();
     CreateStatusBar();
     m_pTabView = new CZETabView(this);
+    m_pTabView->CreateTabManager(*this, m_profile);
     setCentralWidget(m_pTabView);
     ShowMenu(kMenuWeb);
     m_pAdPane = new CAdPane(this);
@@ -426,6 +429,8 @@ void CMainFrame::SelectTab(int index)
         return;
     const bool changed = view != m_pActiveView;
     m_pTabView->ActivateTab(index);
+    if (CTabManagerTree* tree = m_pTabView->TabManagerTree())
+        tree->setCurrentItem(tree->GetOpenTabItem(index));
     NotifyMessageCome(view);
     if (!changed)
         return;
@@ -442,6 +447,8 @@ void CMainFrame::UpdateTabItem(int index, int image)
     if (!view)
         return;
     m_pTabView->SetTabItem(index, platform::QStringFromBig5(FormatTabText(index, platform::Big5FromQString(view->windowTitle()))), image);
+    if (CTabManagerTree* tree = m_pTabView->TabManagerTree())
+        tree->SetOpenTabItem(index, image + 3, view->windowTitle());
 }
 
 void CMainFrame::SetTabTip(int index, const std::string& address)
@@ -726,6 +733,12 @@ void CMainFrame::NotifyMessageCome(QWidget* view)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Shortcut && watched != this && !qobject_cast<QShortcut*>(watched)) {
+        // The menu bar's mnemonic shares the keys: the accelerator wins.
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous() && RunAmbiguousAccelerator(shortcut->key()))
+            return true;
+    }
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
         UpdateLockState(*static_cast<QKeyEvent*>(event));
     else if (event->type() == QEvent::Resize && (watched == m_pStandardRebar || watched == m_pAddressToolbar))

@@ -36,6 +36,7 @@ struct LogFont;
 struct WindowPlacement;
 class QAction;
 class QKeyEvent;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -57,8 +58,6 @@ inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
 inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 inline constexpr uint32_t WM_ZE_NEW_VERSION = 11022;
-// The Tab Manager panel's width until the user gives it one.
-inline constexpr int kTabManagerWidth = 150;
 // The terminal view's ANSI colour paste.
 inline constexpr int kCommandPasteAnsi = 32969;
 
@@ -366,6 +365,9 @@ private:
     void StopWorkers();
     void OnFavoritesTree(std::shared_ptr<const FavoritesNode> tree);
     void CreateAccelerators();
+    // An accelerator whose keys are also a menu's mnemonic (Alt+T) runs its
+    // command, as accelerators come before menus; false for other keys.
+    bool RunAmbiguousAccelerator(const QKeySequence& keys);
     CAddressCombo* ActiveAddressBar() const;
     void SetBareLayout(bool bare);
     // The input bars lie over the address box.
@@ -446,7 +448,6 @@ private:
     CAdPane* m_pAdPane = nullptr;
     CAddressList* m_pAddressList = nullptr;
     CSymbolDlg* m_pSymbolDlg = nullptr;
-    int m_nTabManagerWidth = kTabManagerWidth;
     CSearchDlg* m_pSearchDlg = nullptr;
     CStockDlg* m_pStockDlg = nullptr;
     // Set while the user keeps the palette closed.

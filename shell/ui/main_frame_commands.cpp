@@ -31,6 +31,7 @@
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/quick_connect_dlg.h"
 #include "shell/ui/search_dlg.h"
+#include "shell/ui/tab_manager_panel.h"
 #include "shell/ui/transparency_dlg.h"
 #include "terminal/term_settings.h"
 #include "shell/ui/ze_tab_view.h"
@@ -71,7 +72,19 @@ void CMainFrame::CreateAccelerators()
         shortcut->setContext(Qt::WindowShortcut);
         const int id = accelerator.id;
         connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, id] { OnCommand(id); });
     }
+}
+
+bool CMainFrame::RunAmbiguousAccelerator(const QKeySequence& keys)
+{
+    for (const Accelerator& accelerator : kAccelerators) {
+        if (QKeySequence(QLatin1String(accelerator.keys)) == keys) {
+            OnCommand(accelerator.id);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMainFrame::OnCommand(int id)
@@ -386,8 +399,5 @@ void CMainFrame::OnBackgroundBrightness()
 
 void CMainFrame::OnTabManager()
 {
-    const int width = m_pTabView->Panel()->width();
-    if (width > 0)
-        m_nTabManagerWidth = width;
-    platform::PostMessage(m_pTabView, WM_ZE_PANEL_WIDTH, 0, width > 0 ? 0 : m_nTabManagerWidth);
+    m_pTabView->TabManager()->OnTabManagerCommand();
 }

@@ -17,6 +17,7 @@
 #include "shell/ui/address_list.h"
 #include "shell/ui/frame_text.h"
 #include "shell/ui/symbol_dlg.h"
+#include "shell/ui/tab_manager_tree.h"
 #include "shell/window_placement.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/term_painter.h"
@@ -83,6 +84,8 @@ void CMainFrame::OnFavoritesChanged()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             if (m_favoritesReload)
                 m_favoritesReload();
+            if (CTabManagerTree* tree = m_pTabView->TabManagerTree())
+                tree->LoadFavorites(true);
             QApplication::restoreOverrideCursor();
         },
         Qt::QueuedConnection);

@@ -24,6 +24,15 @@ VuTabView::VuTabView(QWidget* parent)
 
 VuTabView::~VuTabView() = default;
 
+void VuTabView::SetPanel(QWidget* panel)
+{
+    delete m_panel;
+    m_panel = panel;
+    m_panel->setGeometry(0, 0, m_panel->width(), std::max(0, height() - kStripHeight));
+    m_panel->show();
+    LayoutPages();
+}
+
 QWidget* VuTabView::GetView(int index) const
 {
     if (index < 0 || index >= GetViewCount())

@@ -33,6 +33,9 @@ public:
     QRect GetPageRect() const;
     QTabBar* TabCtrl() const { return m_pTabCtrl; }
     QWidget* Panel() const { return m_panel; }
+    // Puts panel (a child of this view) in the place of the empty one, at
+    // the panel's own width.
+    void SetPanel(QWidget* panel);
 
     // Tab text, image and tip of tab index.
     void SetTabItem(int index, const QString& text, int image);

@@ -24,6 +24,11 @@
 #include "shell/favorites_folder.h"
 #include "shell/tab_reorder.h"
 #include "shell/ui/email_dlg.h"
+#include "shell/web_services.h"
+#include "platform/server_address.h"
+#include "shell/ui/frame_tab_manager_host.h"
+#include "shell/ui/tab_manager_panel.h"
+#include "shell/ui/tab_manager_tree.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
@@ -45,6 +50,20 @@ CZETabView::CZETabView(QWidget* parent) : VuTabView(parent)
 }
 
 CZETabView::~CZETabView() = default;
+
+void CZETabView::CreateTabManager(CMainFrame& frame, platform::Profile& profile)
+{
+    m_pTabManagerHost = std::make_unique<CFrameTabManagerHost>(frame);
+    m_pTabManager = new CTabManagerPanel(this, *m_pTabManagerHost, profile, g_strFavoritesFolder,
+                                         platform::ServerAddress(kMakerSiteSetting, kBuiltInMakerSite),
+                                         g_strIdentityId);
+    SetPanel(m_pTabManager);
+}
+
+CTabManagerTree* CZETabView::TabManagerTree() const
+{
+    return m_pTabManager ? m_pTabManager->Tree() : nullptr;
+}
 
 void CZETabView::QueueOpen(const std::string& address, bool go)
 {
@@ -136,6 +155,8 @@ QWidget* CZETabView::AddTab(const QString& title, const PageFactory& create, boo
     QWidget* page = AddView(title, create);
     if (!page)
         return nullptr;
+    if (CTabManagerTree* tree = TabManagerTree())
+        tree->AddOpenTabItem(title);
     QWidget* active = g_pMainFrame ? g_pMainFrame->m_pActiveView : nullptr;
     if (!activate && active) {
         m_pActivePage = active;
@@ -175,6 +196,8 @@ void CZETabView::RemoveTab(int index)
         return;
     m_mru.Remove(page);
     TakeView(index);
+    if (CTabManagerTree* tree = TabManagerTree())
+        tree->RemoveOpenTabItem(index);
     if (g_pMainFrame && g_pMainFrame->m_pActiveView == page)
         g_pMainFrame->m_pActiveView = nullptr;
     page->hide();

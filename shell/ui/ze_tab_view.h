@@ -2,6 +2,7 @@
 // The tab view of the main window: the start-up tabs, the activation order
 // with the Ctrl+Tab walk, dragging, sorting, the tab menu, and the tabs saved
 // to "lastopen.ini" at exit and reopened at the next start.
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,13 +11,26 @@
 #include "shell/tab_activation_order.h"
 #include "shell/ui/vu_tab_view.h"
 
+class CMainFrame;
+class CTabManagerHost;
+class CTabManagerPanel;
+class CTabManagerTree;
 class QMenu;
+namespace platform {
+class Profile;
+}
 
 class CZETabView : public VuTabView {
     Q_OBJECT
 public:
     explicit CZETabView(QWidget* parent = nullptr);
     ~CZETabView() override;
+
+    // The Tab Manager panel; its widths live in profile.
+    void CreateTabManager(CMainFrame& frame, platform::Profile& profile);
+    CTabManagerPanel* TabManager() const { return m_pTabManager; }
+    // Null until the panel exists.
+    CTabManagerTree* TabManagerTree() const;
 
     // Runs the start-up policy; call once, after the frame is built.
     void OnInitialUpdate();
@@ -69,4 +83,6 @@ private:
     int m_nDragStage = 0;
     QMenu* m_pTabMenu = nullptr;
     std::vector<std::pair<std::string, bool>> m_deferredOpens;
+    std::unique_ptr<CTabManagerHost> m_pTabManagerHost;
+    CTabManagerPanel* m_pTabManager = nullptr;
 };

@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "settings/ui/bitmap_tree_ctrl.h"
@@ -173,6 +174,57 @@ private slots:
         QVERIFY(tree.SetBackgroundBitmap(picture));
         const QImage image = tree.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(image.pixel(100, 100), qRgb(10, 200, 30));
+    }
+
+    void treePictureScrollsWithTheItems()
+    {
+        CBitmapTreeCtrl tree;
+        tree.setHeaderHidden(true);
+        tree.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        tree.resize(160, 120);
+        for (int i = 0; i < 40; ++i)
+            new QTreeWidgetItem(&tree, {QString::number(i)});
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const int row = tree.visualItemRect(tree.topLevelItem(0)).height();
+        QVERIFY(row > 4);
+        // Two bands, each one row high.
+        QImage picture(16, 2 * row, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 0, 0));
+        QPainter(&picture).fillRect(0, row, 16, row, QColor(0, 0, 200));
+        QVERIFY(tree.SetBackgroundBitmap(picture));
+        const int x = tree.viewport()->width() - 4;
+        auto pixel = [&](int y) { return tree.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(x, y); };
+        // Rows 2 and 3, away from the current item's frame.
+        const int y2 = 2 * row + row / 2;
+        const int y3 = 3 * row + row / 2;
+        QCOMPARE(pixel(y2), qRgb(200, 0, 0));
+        QCOMPARE(pixel(y3), qRgb(0, 0, 200));
+        tree.verticalScrollBar()->setValue(1);
+        QCOMPARE(pixel(y2), qRgb(0, 0, 200));
+        QCOMPARE(pixel(y3), qRgb(200, 0, 0));
+        // A selected row keeps its highlight over the picture.
+        tree.setCurrentItem(tree.topLevelItem(1));
+        const QRgb selected = pixel(tree.visualItemRect(tree.topLevelItem(1)).center().y());
+        QVERIFY(selected != qRgb(200, 0, 0) && selected != qRgb(0, 0, 200));
+        // The style shades its highlight a little.
+        const QColor highlight = tree.palette().color(QPalette::Active, QPalette::Highlight);
+        QVERIFY(std::abs(qRed(selected) - highlight.red()) < 12 && std::abs(qGreen(selected) - highlight.green()) < 12
+                && std::abs(qBlue(selected) - highlight.blue()) < 12);
+    }
+
+    void treeRefusesWhatIsNoPicture()
+    {
+        QTemporaryDir folder;
+        const QString text = folder.filePath(QStringLiteral("notes.bmp"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("plain text, not a picture\n");
+        file.close();
+        CBitmapTreeCtrl tree;
+        QVERIFY(!tree.SetBackgroundBitmap(text));
+        QVERIFY(!tree.HasBackground());
+        QVERIFY(!tree.SetBackgroundBitmap(QStringLiteral(":/no/such/picture.png")));
     }
 };
 

@@ -510,12 +510,15 @@ void FrameCommandsTest::quickConnectOpensItsAddress()
 
 void FrameCommandsTest::tabManagerSwitchKeepsItsWidth()
 {
+    // The panel starts at its default width, then the switch hides and shows it.
     QWidget* panel = m_frame->m_pTabView->Panel();
-    QCOMPARE(panel->width(), 0);
+    QTRY_COMPARE(panel->width(), 150);
+    QVERIFY(*m_frame->Document().IsChecked(33018));
+    m_frame->OnCommand(33018);
+    QTRY_COMPARE(panel->width(), 0);
     QVERIFY(!*m_frame->Document().IsChecked(33018));
     m_frame->OnCommand(33018);
-    QTRY_COMPARE(panel->width(), kTabManagerWidth);
-    QVERIFY(*m_frame->Document().IsChecked(33018));
+    QTRY_COMPARE(panel->width(), 150);
     // A width the user dragged to is the one that comes back.
     platform::PostMessage(m_frame->m_pTabView, WM_ZE_PANEL_WIDTH, 0, 230);
     QTRY_COMPARE(panel->width(), 230);

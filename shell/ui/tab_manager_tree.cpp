@@ -1,0 +1,1 @@
+#include "shell/ui/tab_manager_tree.h"
