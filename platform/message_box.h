@@ -6,7 +6,7 @@
 
 namespace platform {
 
-enum class MessageBoxType { Ok = 0, OkCancel = 1, YesNo = 4 };
+enum class MessageBoxType { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
 enum class MessageBoxIcon { None, Information, Warning, Error, Question };
 enum class MessageBoxResult { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 

@@ -221,6 +221,12 @@ std::vector<MenuItemDef> TabMenu()
     })};
 }
 
+// The Tab Manager tree's menus, by kind of item.
+std::vector<MenuItemDef> TreeMenu(const char* title, std::vector<MenuItemDef> items)
+{
+    return {Popup(title, std::move(items))};
+}
+
 std::vector<MenuItemDef> LinkMenu()
 {
     return {Popup("連結", {
@@ -261,6 +267,22 @@ const std::vector<MenuItemDef>& LoadResourceMenu(int id)
         {kMenuLink, LinkMenu()},
         {kMenuTerminalContext, TerminalContextMenu()},
         {kMenuSymbolPalette, SymbolPaletteMenu()},
+        {kMenuTreeFavorites, TreeMenu("我的最愛", {Item(32984, "群組開啟"), Item(33015, "匯出群組網頁"), Separator(),
+                                                   Item(33007, "Tab Manager 視窗最小化"), Item(33012, "關閉Tab Manager")})},
+        {kMenuTreeFavorite, TreeMenu("連結", {Item(33000, "連線"), Item(33017, "複製網址"), Separator(),
+                                              Item(32996, "刪除"), Item(32997, "新增"), Item(33001, "複製"),
+                                              Item(33002, "貼上"), Separator(), Item(32998, "內容")})},
+        {kMenuTreeTab, TreeMenu("分頁", {Item(32992, "關閉分頁"), Item(32994, "重新整理"), Item(33010, "移至分頁"),
+                                         Separator(), Item(32993, "複製到我的最愛"), Item(33003, "複製"),
+                                         Item(33004, "貼上"), Item(33013, "複製網址")})},
+        {kMenuTreeTabs, TreeMenu("目前連線", {Item(32986, "關閉全部分頁"), Item(32987, "全部重新整理"),
+                                              Item(33014, "匯出群組網頁"), Separator(),
+                                              Item(32988, "全部複製到「我的最愛」目錄"), Item(32989, "全部複製到其他目錄"),
+                                              Item(32990, "複製資料夾"), Item(32991, "貼上")})},
+        {kMenuTreeNowhere, TreeMenu("Tab Manager", {Item(33007, "Tab Manager 視窗最小化"), Item(33012, "關閉Tab Manager"),
+                                                    Separator(), Item(33019, "關閉所有Folder"), Item(33020, "打開所有Folder")})},
+        {kMenuTreeFolder, TreeMenu("資料夾", {Item(32984, "群組開啟"), Item(33016, "匯出群組網頁"), Separator(),
+                                              Item(33008, "複製資料夾"), Item(33009, "貼上")})},
     };
     static const std::vector<MenuItemDef> none;
     const auto it = menus.find(id);

@@ -25,6 +25,14 @@ inline constexpr int kMenuLink = 179;
 inline constexpr int kMenuTerminalContext = 190;
 // The symbol palette's context menu.
 inline constexpr int kMenuSymbolPalette = 360;
+// The Tab Manager tree's menus: its Favorites root, a favourite, an open
+// tab, the open-tabs root, no item, a folder.
+inline constexpr int kMenuTreeFavorites = 365;
+inline constexpr int kMenuTreeFavorite = 366;
+inline constexpr int kMenuTreeTab = 367;
+inline constexpr int kMenuTreeTabs = 369;
+inline constexpr int kMenuTreeNowhere = 370;
+inline constexpr int kMenuTreeFolder = 371;
 // Where the Favorites popup sits in each main menu.
 inline constexpr int kFavoritesPosTerminal = 5;
 inline constexpr int kFavoritesPosWeb = 4;

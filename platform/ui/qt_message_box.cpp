@@ -84,6 +84,11 @@ MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& 
         reject = box.addButton(QMessageBox::No);
         reject->setText(QStringLiteral("&no"));
         break;
+    case MessageBoxType::YesNoCancel:
+        accept = box.addButton(QMessageBox::Yes);
+        box.addButton(QMessageBox::No);
+        reject = box.addButton(QMessageBox::Cancel);
+        break;
     }
     MakeRoomForTitle(box);
     box.setDefaultButton(accept);
@@ -98,6 +103,10 @@ MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& 
         return accepted ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
     case MessageBoxType::YesNo:
         return accepted ? MessageBoxResult::Yes : MessageBoxResult::No;
+    case MessageBoxType::YesNoCancel:
+        return accepted ? MessageBoxResult::Yes
+            : box.clickedButton() == reject || !box.clickedButton() ? MessageBoxResult::Cancel
+                                                                      : MessageBoxResult::No;
     }
     return MessageBoxResult::Cancel;
 }

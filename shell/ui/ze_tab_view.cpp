@@ -336,10 +336,21 @@ bool CZETabView::eventFilter(QObject* watched, QEvent* event)
         // The strip's selection follows the shown page only; the frame takes
         // Ctrl+wheel before this.
         return true;
-    case QEvent::MouseMove:
-        if (m_nDragStage > 0 && m_nDragStage < 3)
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        CTabManagerTree* tree = TabManagerTree();
+        if (m_nDragStage > 0 && m_nDragStage < 3) {
             ++m_nDragStage;
+        } else if (m_nDragStage == 3) {
+            // The tree takes the drag over, so the tab can land in it too.
+            m_nDragStage = 0;
+            if (tree)
+                tree->StartTabDrag(tree->GetOpenTabItem(m_nDragSource));
+        }
+        if (tree && m_nDragStage == 0 && m_nDragSource >= 0)
+            tree->DragMoveTo(mouse->globalPosition().toPoint());
         return false;
+    }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton || m_nDragSource < 0)
@@ -349,6 +360,8 @@ bool CZETabView::eventFilter(QObject* watched, QEvent* event)
         const int source = m_nDragSource;
         m_nDragSource = -1;
         m_nDragStage = 0;
+        if (CTabManagerTree* tree = TabManagerTree())
+            tree->EndTabDrag(mouse->globalPosition().toPoint());
         if (target >= 0) {
             MoveTab(source, target);
         } else if (m_pTabCtrl->count() > 0) {

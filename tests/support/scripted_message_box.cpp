@@ -22,6 +22,8 @@ bool TypeCanAnswer(MessageBoxType type, MessageBoxResult result)
         return result == MessageBoxResult::Ok || result == MessageBoxResult::Cancel;
     case MessageBoxType::YesNo:
         return result == MessageBoxResult::Yes || result == MessageBoxResult::No;
+    case MessageBoxType::YesNoCancel:
+        return result == MessageBoxResult::Yes || result == MessageBoxResult::No || result == MessageBoxResult::Cancel;
     }
     return false;
 }
@@ -36,6 +38,8 @@ MessageBoxResult RefusingAnswer(MessageBoxType type)
         return MessageBoxResult::Cancel;
     case MessageBoxType::YesNo:
         return MessageBoxResult::No;
+    case MessageBoxType::YesNoCancel:
+        return MessageBoxResult::Cancel;
     }
     return MessageBoxResult::Cancel;
 }
