@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/ui/dialog_buttons.h"
 #include "platform/ui/qt_big5.h"
 
 CTabGroupSaveDlg::CTabGroupSaveDlg(QWidget* parent)
@@ -28,11 +29,7 @@ CTabGroupSaveDlg::CTabGroupSaveDlg(QWidget* parent)
     auto* remove = new QPushButton(QStringLiteral("移除"), this);
     remove->setObjectName(QStringLiteral("button1058"));
     connect(remove, &QPushButton::clicked, this, &CTabGroupSaveDlg::OnRemove);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("確定"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CTabGroupSaveDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CTabGroupSaveDlg::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
 
     auto* name = new QHBoxLayout;
     name->addWidget(new QLabel(QStringLiteral("資料夾名稱:"), this));

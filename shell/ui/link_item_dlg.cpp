@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
+#include "platform/ui/dialog_buttons.h"
 #include "platform/ui/qt_big5.h"
 
 CLinkItemDlg::CLinkItemDlg(int isNew, std::string title, std::string address, QWidget* parent)
@@ -19,9 +20,7 @@ CLinkItemDlg::CLinkItemDlg(int isNew, std::string title, std::string address, QW
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("標題:"), m_title);
     form->addRow(QStringLiteral("網址:"), m_address);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CLinkItemDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CLinkItemDlg::reject);
+    QDialogButtonBox* buttons = OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

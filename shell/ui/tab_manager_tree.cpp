@@ -513,7 +513,7 @@ void CTabManagerTree::BeginDrag(QTreeWidgetItem* item, bool capture)
     m_dragImage->resize(pixmap.size());
     m_scrollTimer.start();
     if (capture)
-        grabMouse();
+        viewport()->grabMouse();
 }
 
 void CTabManagerTree::StartTabDrag(QTreeWidgetItem* item)
@@ -557,7 +557,7 @@ void CTabManagerTree::EndTabDrag(const QPoint& globalPos)
 void CTabManagerTree::FinishDrag()
 {
     if (m_bCapture)
-        releaseMouse();
+        viewport()->releaseMouse();
     if (m_dragImage)
         m_dragImage->hide();
     m_bDragging = false;
