@@ -9,6 +9,7 @@ namespace {
 
 struct Transfer {
     const HttpRequestOptions* options;
+    CURL* curl;
     std::string body;
     bool tooLarge = false;
 };
@@ -20,6 +21,12 @@ size_t OnData(char* data, size_t size, size_t count, void* user)
     if (transfer->body.size() + bytes > transfer->options->maxReplyBytes) {
         transfer->tooLarge = true;
         return 0;
+    }
+    if (transfer->options->onData) {
+        long status = 0;
+        curl_easy_getinfo(transfer->curl, CURLINFO_RESPONSE_CODE, &status);
+        if (!transfer->options->onData(status, std::string_view(data, bytes)))
+            return 0;
     }
     transfer->body.append(data, bytes);
     return bytes;
@@ -53,7 +60,7 @@ HttpReply HttpRequest(const HttpRequestOptions& options)
         reply.error = "curl_easy_init failed";
         return reply;
     }
-    Transfer transfer{&options, {}, false};
+    Transfer transfer{&options, curl, {}, false};
     curl_slist* headers = nullptr;
     for (const auto& header : options.headers)
         headers = curl_slist_append(headers, header.c_str());
@@ -70,12 +77,18 @@ HttpReply HttpRequest(const HttpRequestOptions& options)
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (!options.userAgent.empty())
         curl_easy_setopt(curl, CURLOPT_USERAGENT, options.userAgent.c_str());
-    // Direct access, as the requests were made without a proxy.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    // Direct access unless asked otherwise, as the requests were made
+    // without a proxy.
+    if (!options.environmentProxy)
+        curl_easy_setopt(curl, CURLOPT_PROXY, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.totalTimeoutMs);
+    if (options.idleTimeoutSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.idleTimeoutSeconds);
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -83,9 +96,9 @@ HttpReply HttpRequest(const HttpRequestOptions& options)
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
 
     const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
     if (code == CURLE_OK) {
         reply.transferred = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
         reply.body = std::move(transfer.body);
     } else {
         reply.error = transfer.tooLarge ? "reply too large" : curl_easy_strerror(code);
