@@ -20,7 +20,6 @@
 #include "hostfolio/ui/der_ozaveza_doc.h"
 #include "hostfolio/ui/der_ozaveza_list_view.h"
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
-#include "hostfolio/ui/favorites_watcher.h"
 #include "hostfolio/ui/hostfolio_icons.h"
 #include "hostfolio/menu_bitmap.h"
 #include "hostfolio/registry_values.h"
@@ -28,6 +27,7 @@
 #include "hostfolio/ui/locate_ini_dlg.h"
 #include "hostfolio/ui/settings_dlg.h"
 #include "hostfolio/window_placement.h"
+#include "platform/folder_tree_watcher.h"
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
 #include "platform/message_box.h"
@@ -71,13 +71,18 @@ CMainFrame::CMainFrame(CBbsCatalog& catalog) : m_catalog(catalog)
         UpdateCommandStates();
     });
     const std::string favorites = m_catalog.FavoritesPath();
-    m_watcher = new CFavoritesWatcher(this, QString::fromStdString(favorites), 1000, this);
+    // Changes settle for a second before the mirror reloads.
+    m_watcher = std::make_unique<platform::FolderTreeWatcher>();
+    if (!favorites.empty())
+        m_watcher->Start(favorites, [this] { platform::PostMessage(this, WM_FAVORITES_CHANGED); },
+                         std::chrono::milliseconds(1000));
     UpdateCommandStates();
 }
 
 CMainFrame::~CMainFrame()
 {
     disconnect(m_focusWatch);
+    m_watcher->Stop();
     // The worker posts to this window: it ends before the window does.
     m_catalog.CancelDownload();
     m_catalog.DetachControls();

@@ -13,13 +13,13 @@ class CCatalogViewControls;
 class CDerOzavezaDoc;
 class CDerOzavezaListView;
 class CDerOzavezaTreeView;
-class CFavoritesWatcher;
 class QAction;
 class QLabel;
 class QSplitter;
 class QToolBar;
 
 namespace platform {
+class FolderTreeWatcher;
 class Profile;
 class WindowClassServer;
 }
@@ -57,7 +57,7 @@ public:
     // The view the edit commands go to: the one that had the keyboard last.
     QWidget* ActiveView() const;
     int ReloadCount() const { return m_reloadCount; }
-    CFavoritesWatcher* FavoritesWatcher() const { return m_watcher; }
+    const platform::FolderTreeWatcher* FavoritesWatcher() const { return m_watcher.get(); }
 
 protected:
     void customEvent(QEvent* event) override;
@@ -94,7 +94,7 @@ private:
     bool m_showBackground = false;
     bool m_stateSaved = false;
     QMetaObject::Connection m_focusWatch;
-    CFavoritesWatcher* m_watcher = nullptr;
+    std::unique_ptr<platform::FolderTreeWatcher> m_watcher;
     bool m_reloadPending = false;
     int m_reloadCount = 0;
 };

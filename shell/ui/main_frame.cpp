@@ -59,7 +59,7 @@
 #include "shell/ui/tab_manager_tree.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/symbol_dlg.h"
-#include "shell/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 #include "shell/ui/favorites_menu.h"
 #include "shell/ui/tab_list_dlg.h"
 #include "shell/ui/zelto_app.h"

@@ -20,7 +20,6 @@
 
 class CAddressCombo;
 class CFavoritesMenu;
-class CFavoritesWatcher;
 class CAddressList;
 class CMyHtmlView;
 class CSplashDlg;
@@ -46,6 +45,7 @@ struct MenuItemDef;
 struct ToolButtonDef;
 
 namespace platform {
+class FolderTreeWatcher;
 class Profile;
 class WindowClassServer;
 }
@@ -416,7 +416,7 @@ private:
     std::unique_ptr<CTermColorProfile> m_pColorProfile;
     std::unique_ptr<platform::WindowClassServer> m_pClassServer;
     CFavoritesMenu* m_pFavoritesMenu = nullptr;
-    std::unique_ptr<CFavoritesWatcher> m_pFavoritesWatcher;
+    std::unique_ptr<platform::FolderTreeWatcher> m_pFavoritesWatcher;
     std::unique_ptr<CFavoritesReloader> m_pFavoritesReloader;
     std::shared_ptr<const FavoritesNode> m_favoritesTree;
     // The advertisement and version worker and the sign-up worker; the flag

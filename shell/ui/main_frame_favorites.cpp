@@ -13,7 +13,7 @@
 #include "platform/ui/qt_big5.h"
 #include "settings/ui/add_favorite_dlg.h"
 #include "shell/favorites_folder.h"
-#include "shell/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 #include "shell/ui/favorites_menu.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
@@ -53,7 +53,7 @@ void CMainFrame::StartFavoritesWorkers()
         m_pFavoritesReloader->SetOrder(m_bFavoriteSort != 0);
         m_pFavoritesReloader->Signal();
     };
-    m_pFavoritesWatcher = std::make_unique<CFavoritesWatcher>();
+    m_pFavoritesWatcher = std::make_unique<platform::FolderTreeWatcher>();
     // Without a watch the add and organise commands report their changes.
     m_bFavoritesWatched = m_pFavoritesWatcher->Start(
         g_strFavoritesFolder, [this] { platform::PostMessage(this, WM_ZE_FAVORITES_CHANGED); });

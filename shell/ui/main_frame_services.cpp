@@ -6,7 +6,7 @@
 // The workers report through the profile, "AD.html", the address queue and
 // posted messages; the frame ends them before it goes.
 #include "platform/ui/posted_message.h"
-#include "shell/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"

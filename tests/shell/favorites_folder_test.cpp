@@ -1,7 +1,7 @@
 #include "shell/address_queue.h"
 #include "shell/favorites_folder.h"
 #include "shell/favorites_reloader.h"
-#include "shell/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 #include "tests/support/newer_entry.h"
 #include "tests/support/temp_home.h"
 
@@ -188,7 +188,7 @@ private:
 TEST_F(FavoritesFolderTest, WatcherReportsEachSettledBurstOnce)
 {
     Counter changes;
-    CFavoritesWatcher watcher;
+    platform::FolderTreeWatcher watcher;
     // A long settle time, so that a busy machine cannot split the burst.
     ASSERT_TRUE(watcher.Start(Folder().string(), [&] { changes.Bump(); }, std::chrono::milliseconds(1000)));
     EXPECT_TRUE(watcher.IsAlive());
@@ -207,7 +207,7 @@ TEST_F(FavoritesFolderTest, WatcherReportsEachSettledBurstOnce)
     EXPECT_EQ(changes.Count(), 4);
     EXPECT_FALSE(watcher.IsAlive());
 
-    CFavoritesWatcher missing;
+    platform::FolderTreeWatcher missing;
     EXPECT_FALSE(missing.Start((Folder() / "nothing").string(), [] {}));
     EXPECT_FALSE(missing.IsAlive());
 }

@@ -13,7 +13,7 @@
 #include "hostfolio/ui/der_ozaveza_app.h"
 #include "hostfolio/ui/der_ozaveza_list_view.h"
 #include "hostfolio/ui/der_ozaveza_tree_view.h"
-#include "hostfolio/ui/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 #include "hostfolio/ui/main_frame.h"
 #include "platform/big5.h"
 #include "platform/profile.h"

@@ -1,7 +1,8 @@
 #pragma once
-// Watches the Favorites folder and every folder below it for names that
-// appear, go or change, and reports each burst of changes once it has
-// settled. New subfolders join the watch as they appear.
+// Watches a folder and every folder below it (links are not followed) for
+// names that appear, go or change, and reports each burst of changes once it
+// has settled. New subfolders join the watch as they appear. The Favorites
+// folder of both programs is watched this way.
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -9,15 +10,17 @@
 #include <string>
 #include <thread>
 
-class CFavoritesWatcher {
+namespace platform {
+
+class FolderTreeWatcher {
 public:
     using Changed = std::function<void()>;
     static constexpr std::chrono::milliseconds kSettle{100};
 
-    CFavoritesWatcher() = default;
-    ~CFavoritesWatcher();
-    CFavoritesWatcher(const CFavoritesWatcher&) = delete;
-    CFavoritesWatcher& operator=(const CFavoritesWatcher&) = delete;
+    FolderTreeWatcher() = default;
+    ~FolderTreeWatcher();
+    FolderTreeWatcher(const FolderTreeWatcher&) = delete;
+    FolderTreeWatcher& operator=(const FolderTreeWatcher&) = delete;
 
     // Starts the watch thread; false (and IsAlive() false) when the folder
     // cannot be watched. changed runs on the watch thread.
@@ -25,6 +28,8 @@ public:
     // Ends the thread at once and waits for it.
     void Stop();
     bool IsAlive() const { return m_alive.load(); }
+    // A change was seen and its report has not been made yet.
+    bool Pending() const { return m_pending.load(); }
 
 private:
     void Run();
@@ -38,4 +43,7 @@ private:
     std::map<int, std::string> m_watches;
     std::thread m_thread;
     std::atomic<bool> m_alive{false};
+    std::atomic<bool> m_pending{false};
 };
+
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "shell/favorites_watcher.h"
+#include "platform/folder_tree_watcher.h"
 
 #include <dirent.h>
 #include <poll.h>
@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace platform {
+
 namespace {
 
 constexpr uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF
@@ -14,12 +16,12 @@ constexpr uint32_t kEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
 
 } // namespace
 
-CFavoritesWatcher::~CFavoritesWatcher()
+FolderTreeWatcher::~FolderTreeWatcher()
 {
     Stop();
 }
 
-bool CFavoritesWatcher::Start(const std::string& folder, Changed changed, std::chrono::milliseconds settle)
+bool FolderTreeWatcher::Start(const std::string& folder, Changed changed, std::chrono::milliseconds settle)
 {
     Stop();
     m_changed = std::move(changed);
@@ -40,7 +42,7 @@ bool CFavoritesWatcher::Start(const std::string& folder, Changed changed, std::c
     return true;
 }
 
-void CFavoritesWatcher::Stop()
+void FolderTreeWatcher::Stop()
 {
     if (m_thread.joinable()) {
         const uint64_t one = 1;
@@ -56,7 +58,7 @@ void CFavoritesWatcher::Stop()
     m_watches.clear();
 }
 
-void CFavoritesWatcher::AddTree(const std::string& folderIn)
+void FolderTreeWatcher::AddTree(const std::string& folderIn)
 {
     std::string folder = folderIn;
     if (folder.empty() || folder.back() != '/')
@@ -80,7 +82,7 @@ void CFavoritesWatcher::AddTree(const std::string& folderIn)
     ::closedir(dir);
 }
 
-bool CFavoritesWatcher::DrainEvents()
+bool FolderTreeWatcher::DrainEvents()
 {
     alignas(inotify_event) char buffer[8192];
     bool any = false;
@@ -104,7 +106,7 @@ bool CFavoritesWatcher::DrainEvents()
     }
 }
 
-void CFavoritesWatcher::Run()
+void FolderTreeWatcher::Run()
 {
     pollfd fds[2] = {{m_inotify, POLLIN, 0}, {m_wake, POLLIN, 0}};
     for (;;) {
@@ -114,6 +116,7 @@ void CFavoritesWatcher::Run()
             return;
         if (!DrainEvents())
             continue;
+        m_pending = true;
         // Let the burst settle: wait until no change came for the settle time.
         for (;;) {
             const int ready = ::poll(fds, 2, static_cast<int>(m_settle.count()));
@@ -122,7 +125,10 @@ void CFavoritesWatcher::Run()
             if (ready <= 0 || !DrainEvents())
                 break;
         }
+        m_pending = false;
         if (m_changed)
             m_changed();
     }
 }
+
+} // namespace platform
