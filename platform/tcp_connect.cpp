@@ -44,6 +44,7 @@ TcpConnectResult ConnectTcp(uint32_t address, uint16_t port, std::chrono::millis
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         result.error = "No socket could be made.";
+        result.errorCode = errno;
         return result;
     }
     const linger off{1, 0};
@@ -58,6 +59,7 @@ TcpConnectResult ConnectTcp(uint32_t address, uint16_t port, std::chrono::millis
         result.fd = fd;
         return result;
     }
+    result.errorCode = errno;
     if (errno == EINPROGRESS) {
         switch (WaitFor(fd, POLLOUT, std::chrono::steady_clock::now() + timeout, stop)) {
         case Wait::Ready: {
@@ -68,10 +70,12 @@ TcpConnectResult ConnectTcp(uint32_t address, uint16_t port, std::chrono::millis
                 result.fd = fd;
                 return result;
             }
+            result.errorCode = error;
             break;
         }
         case Wait::TimedOut:
             result.timedOut = true;
+            result.errorCode = ETIMEDOUT;
             result.error = "The connection timed out.";
             break;
         case Wait::Stopped:

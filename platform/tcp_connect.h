@@ -15,6 +15,7 @@ struct TcpConnectResult {
     bool timedOut = false;
     bool stopped = false; // the wake event was signalled
     std::string error;  // why it failed, for the user
+    int errorCode = 0;  // the errno of the failure
 };
 
 // address: IPv4 in network byte order.

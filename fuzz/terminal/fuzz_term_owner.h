@@ -37,7 +37,7 @@ public:
 class NullLink : public CTermConnection::Link {
 public:
     long WriteSocket(const uint8_t*, size_t count) override { return static_cast<long>(count); }
-    void SendSsh(const uint8_t*, size_t) override {}
+    size_t SendSsh(const uint8_t*, size_t count) override { return count; }
     void OnSendFailed() override {}
     void CloseLink(bool) override {}
 };

@@ -97,15 +97,16 @@ size_t CSshEngine::PendingSendBytes() const
     return m_pending.size();
 }
 
-void CSshEngine::StartStep(const char* timeoutText)
+void CSshEngine::StartStep(const char* timeoutText, SshEnd timeoutEnd)
 {
     m_timeoutText = timeoutText;
+    m_timeoutEnd = timeoutEnd;
     m_deadline = timeoutText ? m_config.clock() + m_config.stepTimeout : TimePoint::max();
 }
 
 void CSshEngine::Begin()
 {
-    StartStep("The server sent no SSH identification in time.");
+    StartStep("The server sent no SSH identification in time.", SshEnd::IdentificationTimeout);
 }
 
 void CSshEngine::Tick()
@@ -113,13 +114,22 @@ void CSshEngine::Tick()
     if (m_closed || m_config.clock() < m_deadline)
         return;
     m_timedOut = true;
-    DisconnectWithMessage(m_timeoutText);
+    DisconnectWithMessage(m_timeoutText, m_timeoutEnd);
 }
 
 void CSshEngine::TransportReady()
 {
-    std::lock_guard lock(m_sendMutex);
-    FlushPendingLocked();
+    {
+        std::lock_guard lock(m_sendMutex);
+        FlushPendingLocked();
+    }
+    NotifySendRoom();
+}
+
+void CSshEngine::NotifySendRoom()
+{
+    if (m_roomReady.exchange(false) && !m_closed && !m_aborted)
+        m_events.OnSendRoom();
 }
 
 void CSshEngine::Feed(const uint8_t* data, size_t length)
@@ -138,12 +148,15 @@ void CSshEngine::Feed(const uint8_t* data, size_t length)
         m_packet.AppendInput(data, length);
     }
     ProcessPackets();
+    NotifySendRoom();
 }
 
 void CSshEngine::ConnectionLost()
 {
-    CloseConnection(m_state == State::Identification ? "The server sent no SSH identification."
-                                                     : "The connection was closed by the server.");
+    if (m_state == State::Identification)
+        CloseConnection("The server sent no SSH identification.", SshEnd::NoIdentification);
+    else
+        CloseConnection("The connection was closed by the server.", SshEnd::ConnectionLost);
 }
 
 size_t CSshEngine::FeedIdentification(const uint8_t* data, size_t length)
@@ -162,7 +175,7 @@ size_t CSshEngine::FeedIdentification(const uint8_t* data, size_t length)
         // Lines before the identification are the server's own greeting.
         m_identLine.clear();
         if (++m_identLines > kMaxGreetingLines) {
-            CloseConnection("The server sent no SSH identification.");
+            CloseConnection("The server sent no SSH identification.", SshEnd::NoIdentification);
             return i;
         }
     }
@@ -185,7 +198,7 @@ void CSshEngine::IdentificationDone()
             m_events.OnSend(reinterpret_cast<const uint8_t*>(line.data()), line.size());
     }
     m_state = State::KeyExchange;
-    StartStep("The key exchange timed out.");
+    StartStep("The key exchange timed out.", SshEnd::KeyExchangeTimeout);
     if (ssh2)
         SendKexInit();
 }
@@ -204,14 +217,15 @@ void CSshEngine::ProcessPackets()
             continue;
         if (type == CSshPacketLayer::kPollError) {
             if (m_packet.PeerDisconnected())
-                CloseConnection("Disconnected by the server: " + m_packet.Error());
+                CloseConnection("Disconnected by the server: " + m_packet.Error(), SshEnd::ServerDisconnect,
+                                m_packet.PeerText());
             else
-                DisconnectWithMessage(m_packet.Error());
+                DisconnectWithMessage(m_packet.Error(), m_packet.Fault());
             return;
         }
         Dispatch(static_cast<uint8_t>(type));
         if (m_sendFailed)
-            CloseConnection("A packet could not be encrypted.");
+            CloseConnection("A packet could not be encrypted.", SshEnd::Protocol);
     }
 }
 
@@ -314,7 +328,7 @@ void CSshEngine::DispatchState(uint8_t type)
         uint32_t recipient = 0, sender = 0, window = 0, maxPacket = 0;
         if (!m_packet.GetInt(recipient) || !m_packet.GetInt(sender) || !m_packet.GetInt(window)
             || !m_packet.GetInt(maxPacket) || recipient != m_channel.localNumber) {
-            CloseConnection("The server opened the wrong channel.");
+            CloseConnection("The server opened the wrong channel.", SshEnd::Protocol);
             return;
         }
         {
@@ -385,7 +399,7 @@ void CSshEngine::HandleConnected(uint8_t type)
         uint32_t recipient = 0;
         m_packet.GetInt(recipient);
         Send(SSH_MSG_CHANNEL_CLOSE, [&](CSshPacketLayer& p) { p.PutInt(m_channel.remoteNumber); });
-        DisconnectWithMessage("CHANNEL CLOSE");
+        DisconnectWithMessage("CHANNEL CLOSE", SshEnd::ShellExit);
         return;
     }
     default:
@@ -447,13 +461,13 @@ void CSshEngine::HandleKexInit()
     KexResult result;
     std::string error;
     if (!ChooseAlgorithms(m_clientProposal, m_serverProposal, result, error)) {
-        DisconnectWithMessage("Algorithm negotiation failed: " + error + ".");
+        DisconnectWithMessage("Algorithm negotiation failed: " + error + ".", SshEnd::Negotiation, error);
         return;
     }
     m_result = result;
     m_dh = dh_group_new();
     if (!m_dh) {
-        DisconnectWithMessage("Key generation failed.");
+        DisconnectWithMessage("Key generation failed.", SshEnd::KeyExchange);
         return;
     }
     Send(SSH_MSG_KEXDH_INIT, [&](CSshPacketLayer& p) { p.PutBignum2(m_dh->PublicValue()); });
@@ -471,13 +485,13 @@ void CSshEngine::HandleKexDhReply()
     }
     if (!dh_pub_check(*m_dh, f)) {
         BN_free(f);
-        DisconnectWithMessage("bad server public DH value");
+        DisconnectWithMessage("bad server public DH value", SshEnd::KeyExchange);
         return;
     }
     BIGNUM* k = m_dh->SharedSecret(f);
     if (!k) {
         BN_free(f);
-        DisconnectWithMessage("Key exchange failed.");
+        DisconnectWithMessage("Key exchange failed.", SshEnd::KeyExchange);
         return;
     }
     ExchangeHash hash = kex_hash_exchange(m_clientIdent, m_serverIdent, m_clientKexInit, m_serverKexInit, blob,
@@ -489,7 +503,7 @@ void CSshEngine::HandleKexDhReply()
                      hash.size())
                != 1) {
         BN_clear_free(k);
-        DisconnectWithMessage("The server's host key signature did not verify.");
+        DisconnectWithMessage("The server's host key signature did not verify.", SshEnd::Identity);
         return;
     }
     if (!m_haveSessionId) {
@@ -502,7 +516,7 @@ void CSshEngine::HandleKexDhReply()
         m_hostKeyBlob = blob;
     } else if (blob != m_hostKeyBlob) {
         BN_clear_free(k);
-        DisconnectWithMessage("The server changed its host key during the session.");
+        DisconnectWithMessage("The server changed its host key during the session.", SshEnd::Identity);
         return;
     }
     auto keys = kex_derive_all(m_result.needed, hash, k, m_sessionId);
@@ -544,18 +558,18 @@ bool CSshEngine::CheckHostKey(const char* keyType, const std::string& blob)
     case CKnownHosts::Status::Changed:
         if (!m_aborted)
             m_events.OnHostKeyChanged(m_config.host, m_config.port, fingerprint);
-        DisconnectWithMessage("Host key verification failed.");
+        DisconnectWithMessage("Host key verification failed.", SshEnd::HostKeyChanged);
         return false;
     case CKnownHosts::Status::Unknown:
         break;
     }
     if (m_aborted || !m_events.OnUnknownHostKey(m_config.host, m_config.port, fingerprint)) {
-        DisconnectWithMessage("Host key not accepted.");
+        DisconnectWithMessage("Host key not accepted.", SshEnd::UserChoice);
         return false;
     }
     store.Add(m_config.host, m_config.port, keyType, blob);
     // The time the user took to answer does not count.
-    StartStep("The key exchange timed out.");
+    StartStep("The key exchange timed out.", SshEnd::KeyExchangeTimeout);
     return true;
 }
 
@@ -575,7 +589,7 @@ void CSshEngine::HandleNewKeys()
     if (!first)
         return;
     m_state = State::ServiceRequest;
-    StartStep("The server did not answer the login request in time.");
+    StartStep("The server did not answer the login request in time.", SshEnd::LoginTimeout);
     Send(SSH_MSG_SERVICE_REQUEST, [](CSshPacketLayer& p) { p.PutCString("ssh-userauth"); });
 }
 
@@ -590,13 +604,13 @@ void CSshEngine::HandleServiceAccept()
     if (m_aborted)
         return;
     if (!m_events.OnLoginRequest()) {
-        DisconnectWithMessage("The user cancelled the login.");
+        DisconnectWithMessage("The user cancelled the login.", SshEnd::UserChoice);
         return;
     }
     if (m_closed)
         return;
     // The time the user spent in the login dialog does not count.
-    StartStep("The login timed out.");
+    StartStep("The login timed out.", SshEnd::LoginTimeout);
     std::string user, password;
     {
         std::lock_guard lock(m_sendMutex);
@@ -628,7 +642,7 @@ void CSshEngine::HandleAuthReply(uint8_t type)
     }
     if (type != SSH_MSG_USERAUTH_SUCCESS) {
         // One attempt per session.
-        CloseConnection("The server refused the password.");
+        CloseConnection("The server refused the password.", SshEnd::AuthRefused);
         if (!m_aborted)
             m_events.OnAuthFailed();
         return;
@@ -656,16 +670,27 @@ void CSshEngine::SetCredentials(const std::string& user, const std::string& pass
     m_password = password;
 }
 
-bool CSshEngine::SendData(const uint8_t* data, size_t length)
+size_t CSshEngine::SendData(const uint8_t* data, size_t length)
 {
     if (length == 0 || m_closed)
-        return true;
+        return length;
     std::lock_guard lock(m_sendMutex);
-    if (m_pending.size() + length > kMaxPendingSend)
-        return false;
-    m_pending.append(reinterpret_cast<const char*>(data), length);
-    FlushPendingLocked();
-    return true;
+    size_t taken = 0;
+    for (;;) {
+        const size_t room = kMaxPendingSend - std::min(m_pending.size(), kMaxPendingSend);
+        const size_t piece = std::min(length - taken, room);
+        m_pending.append(reinterpret_cast<const char*>(data) + taken, piece);
+        taken += piece;
+        if (taken == length) {
+            FlushPendingLocked();
+            return taken;
+        }
+        // Asked before the flush, so that room it frees is not missed.
+        m_roomWanted = true;
+        FlushPendingLocked();
+        if (!m_roomReady.exchange(false))
+            return taken;
+    }
 }
 
 void CSshEngine::FlushPendingLocked()
@@ -681,6 +706,7 @@ void CSshEngine::FlushPendingLocked()
             sent += chunk;
         }
         m_pending.erase(0, sent);
+        NoteSendRoomLocked();
         return;
     }
     size_t sent = 0;
@@ -697,6 +723,16 @@ void CSshEngine::FlushPendingLocked()
         sent += chunk;
     }
     m_pending.erase(0, sent);
+    NoteSendRoomLocked();
+}
+
+void CSshEngine::NoteSendRoomLocked()
+{
+    // Half the bound free again: the owner feeds the next piece.
+    if (m_roomWanted && m_pending.size() <= kMaxPendingSend / 2) {
+        m_roomWanted = false;
+        m_roomReady = true;
+    }
 }
 
 bool CSshEngine::CheckPacketConsumed()
@@ -709,10 +745,10 @@ bool CSshEngine::CheckPacketConsumed()
 
 void CSshEngine::Unexpected(uint8_t type)
 {
-    CloseConnection(UnexpectedText(type));
+    CloseConnection(UnexpectedText(type), SshEnd::Protocol);
 }
 
-void CSshEngine::DisconnectWithMessage(const std::string& text)
+void CSshEngine::DisconnectWithMessage(const std::string& text, SshEnd end, const std::string& detail)
 {
     if (m_closed)
         return;
@@ -729,7 +765,7 @@ void CSshEngine::DisconnectWithMessage(const std::string& text)
             });
         }
     }
-    CloseConnection(message);
+    CloseConnection(message, end, detail);
 }
 
 void CSshEngine::Abort()
@@ -738,10 +774,12 @@ void CSshEngine::Abort()
     m_closed = true;
 }
 
-void CSshEngine::CloseConnection(const std::string& reason)
+void CSshEngine::CloseConnection(const std::string& reason, SshEnd end, const std::string& detail)
 {
     if (m_closed.exchange(true))
         return;
+    m_end = end;
+    m_endDetail = detail;
     {
         std::lock_guard lock(m_sendMutex);
         m_pending.clear();

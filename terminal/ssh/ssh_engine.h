@@ -14,6 +14,7 @@
 #include "terminal/ssh/kex_proposal.h"
 #include "terminal/ssh/kex_result.h"
 #include "terminal/ssh/ssh_channel.h"
+#include "terminal/ssh/ssh_end.h"
 #include "terminal/ssh/ssh_engine_events.h"
 #include "terminal/ssh/ssh_kex.h"
 #include "terminal/ssh/ssh_packet_layer.h"
@@ -61,20 +62,25 @@ public:
     void ConnectionLost();
 
     void SetCredentials(const std::string& user, const std::string& password);
-    // Typed or pasted bytes for the shell. What the server's window does not
-    // take yet waits and goes out as the window opens. False, with nothing
-    // taken, when the bytes would pass kMaxPendingSend: the server stopped
-    // taking input and the caller ends the session.
-    bool SendData(const uint8_t* data, size_t length);
+    // Typed or pasted bytes for the shell: the count taken. What the
+    // server's window does not take yet waits and goes out as the window
+    // opens, up to kMaxPendingSend; past that the rest is left to the
+    // caller, and CSshEngineEvents::OnSendRoom tells when to offer it again.
+    size_t SendData(const uint8_t* data, size_t length);
     static constexpr size_t kMaxPendingSend = 1024 * 1024;
     // Tells the server why (at most 1023 characters) and closes.
-    void DisconnectWithMessage(const std::string& text);
+    void DisconnectWithMessage(const std::string& text, SshEnd end = SshEnd::Protocol,
+                               const std::string& detail = {});
     // Stops the session: nothing more reaches the owner.
     void Abort();
 
     bool Closed() const { return m_closed; }
     // The session ended because a step ran out of time.
     bool TimedOut() const { return m_timedOut; }
+    // Why the session ended, once Closed(); the detail is the server's own
+    // text, or what could not be agreed on.
+    SshEnd EndCause() const { return m_end; }
+    const std::string& EndDetail() const { return m_endDetail; }
     bool Connected() const { return m_state == State::Connected && !m_closed; }
     bool IsSsh2() const { return m_packet.IsSsh2(); }
     const std::string& ServerProtocolVersion() const { return m_serverProtocol; }
@@ -127,6 +133,8 @@ private:
     void OpenChannel();
     void HandleChannelData(bool extended);
     void FlushPendingLocked();
+    void NoteSendRoomLocked();
+    void NotifySendRoom();
 
     template <typename Build>
     void Send(uint8_t type, Build&& build);
@@ -134,8 +142,8 @@ private:
     void SendLocked(uint8_t type, Build&& build);
     bool CheckPacketConsumed();
     void Unexpected(uint8_t type);
-    void CloseConnection(const std::string& reason);
-    void StartStep(const char* timeoutText);
+    void CloseConnection(const std::string& reason, SshEnd end, const std::string& detail = {});
+    void StartStep(const char* timeoutText, SshEnd timeoutEnd = SshEnd::None);
 
     CSshEngineEvents& m_events;
     SshEngineConfig m_config;
@@ -151,6 +159,9 @@ private:
 
     TimePoint m_deadline = TimePoint::max();
     const char* m_timeoutText = "";
+    SshEnd m_timeoutEnd = SshEnd::None;
+    SshEnd m_end = SshEnd::None;
+    std::string m_endDetail;
     std::string m_identLine;
     size_t m_identLines = 0;
     std::string m_serverIdent;
@@ -177,6 +188,9 @@ private:
     bool m_kexInProgress = true;
     bool m_channelReady = false;
     std::string m_pending;
+    // The owner was refused bytes and waits to hear of room (send lock).
+    bool m_roomWanted = false;
+    std::atomic<bool> m_roomReady{false};
 };
 
 // Builds one packet under the send lock and hands it to the owner.

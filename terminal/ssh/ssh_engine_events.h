@@ -36,6 +36,9 @@ public:
     // Called under the send lock: true while the transport holds so much
     // unsent that shell data should wait (CSshEngine::TransportReady resumes).
     virtual bool SendBacklogFull() const { return false; }
+    // Shell data that SendData left over may be offered again; runs on the
+    // thread that fed the engine, without the lock.
+    virtual void OnSendRoom() {}
 };
 
 } // namespace zelto::ssh

@@ -125,7 +125,7 @@ void CSshEngine::KeyExchangeSsh1()
     if (!number || !RsaEncryptBignum(number.get(), number.get(), firstE, firstN)
         || !RsaEncryptBignum(number.get(), number.get(), secondE, secondN)) {
         OPENSSL_cleanse(sessionKey, sizeof sessionKey);
-        DisconnectWithMessage("The session key could not be encrypted.");
+        DisconnectWithMessage("The session key could not be encrypted.", SshEnd::KeyExchange);
         return;
     }
     {
@@ -150,7 +150,7 @@ void CSshEngine::AuthenticateSsh1()
     if (m_aborted)
         return;
     if (!m_events.OnLoginRequest()) {
-        DisconnectWithMessage("The user cancelled the login.");
+        DisconnectWithMessage("The user cancelled the login.", SshEnd::UserChoice);
         return;
     }
     if (m_closed)
@@ -186,7 +186,7 @@ void CSshEngine::HandleAuthReplySsh1(uint8_t type)
     if (password) {
         if (!m_aborted)
             m_events.OnAuthFailed();
-        DisconnectWithMessage("ssh1 password auth error");
+        DisconnectWithMessage("ssh1 password auth error", SshEnd::AuthRefused);
         return;
     }
     // The user needs a password.
@@ -225,7 +225,7 @@ void CSshEngine::OpenShellSsh1(uint8_t type)
         return;
     }
     if (type != SSH1_SMSG_SUCCESS) {
-        CloseConnection("The server refused the pseudo-terminal.");
+        CloseConnection("The server refused the pseudo-terminal.", SshEnd::Protocol);
         return;
     }
     Send(SSH1_CMSG_EXEC_SHELL, [](CSshPacketLayer&) {});
@@ -257,7 +257,7 @@ void CSshEngine::ShellLoopSsh1(uint8_t type)
     case SSH1_SMSG_EXITSTATUS: {
         uint32_t status = 0;
         m_packet.GetInt(status);
-        DisconnectWithMessage("SSH1 SHELL CLOSE");
+        DisconnectWithMessage("SSH1 SHELL CLOSE", SshEnd::ShellExit);
         return;
     }
     default:

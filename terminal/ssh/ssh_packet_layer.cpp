@@ -191,8 +191,9 @@ bool CSshPacketLayer::StartSsh1Cipher(int cipher, const uint8_t* key, size_t len
     return SetCipherKey(m_cipher[SEND], cipher, key, length) && SetCipherKey(m_cipher[RECEIVE], cipher, key, length);
 }
 
-int CSshPacketLayer::Fail(std::string text)
+int CSshPacketLayer::Fail(SshEnd fault, std::string text)
 {
+    m_fault = fault;
     m_error = std::move(text);
     return kPollError;
 }
@@ -211,7 +212,7 @@ int CSshPacketLayer::PollSsh1()
         return kPollNeedMore;
     uint32_t len = ReadU32(m_input.Data());
     if (len < 5 || len > kMaxPacketLength)
-        return Fail(Format("Bad packet length %ld.", static_cast<long>(len)));
+        return Fail(SshEnd::PacketLength, Format("Bad packet length %ld.", static_cast<long>(len)));
     uint32_t padded = (len + 8) & ~7u;
     if (m_input.Length() < 4 + size_t{padded})
         return kPollNeedMore;
@@ -221,15 +222,15 @@ int CSshPacketLayer::PollSsh1()
     bool decrypted = DecryptBytes(m_cipher[RECEIVE], dst, m_input.Data(), padded);
     m_input.Consume(padded);
     if (!decrypted)
-        return Fail("Decryption failed.");
+        return Fail(SshEnd::Protocol, "Decryption failed.");
     uint32_t computed = SshCrc32(m_in.Data(), m_in.Length() - 4);
     m_in.Consume(8 - (len % 8));
     if (m_in.Length() != len)
-        return Fail(Format("packet_read_poll: len %ld != buffer_len %ld.", static_cast<long>(len),
+        return Fail(SshEnd::PacketLength, Format("packet_read_poll: len %ld != buffer_len %ld.", static_cast<long>(len),
                            static_cast<long>(m_in.Length())));
     uint32_t stored = ReadU32(m_in.Data() + m_in.Length() - 4);
     if (stored != computed)
-        return Fail("Corrupted check bytes on input.");
+        return Fail(SshEnd::CheckBytes, "Corrupted check bytes on input.");
     m_in.ConsumeEnd(4);
     return FinishIncoming(m_compress[RECEIVE]);
 }
@@ -244,10 +245,11 @@ int CSshPacketLayer::PollSsh2()
         m_in.Clear();
         uint8_t* dst = m_in.AppendSpace(block);
         if (!DecryptBytes(m_cipher[RECEIVE], dst, m_input.Data(), block))
-            return Fail("Decryption failed.");
+            return Fail(SshEnd::Protocol, "Decryption failed.");
         uint32_t length = ReadU32(m_in.Data());
-        if (length < 5 || length > kMaxPacketLength)
-            return Fail(Format("Bad packet length %ld.", static_cast<long>(length)));
+        // Whole blocks only, in clear as much as encrypted.
+        if (length < 5 || length > kMaxPacketLength || (size_t{length} + 4) % block != 0)
+            return Fail(SshEnd::PacketLength, Format("Bad packet length %ld.", static_cast<long>(length)));
         m_input.Consume(block);
         m_packetLength = length;
     }
@@ -258,18 +260,18 @@ int CSshPacketLayer::PollSsh2()
     bool decrypted = DecryptBytes(m_cipher[RECEIVE], dst, m_input.Data(), need);
     m_input.Consume(need);
     if (!decrypted)
-        return Fail("Decryption failed.");
+        return Fail(SshEnd::Protocol, "Decryption failed.");
     if (macLength != 0) {
         uint8_t mac[64];
         if (!ssh_hmac(m_mac[RECEIVE], m_receiveSeq, m_in.Data(), m_in.Length(), mac)
             || CRYPTO_memcmp(mac, m_input.Data(), macLength) != 0)
-            return Fail("Corrupted HMAC on input.");
+            return Fail(SshEnd::Mac, "Corrupted HMAC on input.");
         m_input.Consume(macLength);
     }
     m_lastReceiveSeq = m_receiveSeq++;
     uint8_t padlen = m_in.Data()[4];
     if (padlen < 4 || padlen > m_packetLength - 2)
-        return Fail(Format("Corrupted padlen %ld on input.", padlen));
+        return Fail(SshEnd::Padding, Format("Corrupted padlen %ld on input.", padlen));
     m_packetLength = 0;
     m_in.Consume(5);
     m_in.ConsumeEnd(padlen);
@@ -281,14 +283,14 @@ int CSshPacketLayer::FinishIncoming(bool inflate)
     if (inflate) {
         m_scratch.Clear();
         if (!m_compression.DecompressBuffer(m_in.Data(), m_in.Length(), m_scratch))
-            return Fail("Decompression failed.");
+            return Fail(SshEnd::Decompression, "Decompression failed.");
         m_in.Clear();
         m_in.Swap(m_scratch);
     }
     uint8_t type = 0;
     m_current = m_in.View();
     if (!m_in.GetByte(type))
-        return Fail("Packet integrity error.");
+        return Fail(SshEnd::Protocol, "Packet integrity error.");
     return HandleControl(type);
 }
 
@@ -301,7 +303,7 @@ int CSshPacketLayer::HandleControl(uint8_t type)
         if ((type == SSH1_SMSG_SUCCESS || type == SSH1_SMSG_FAILURE || type == SSH1_CMSG_EOF
              || type == SSH1_CMSG_EXIT_CONFIRMATION)
             && m_in.Length() != 0)
-            return Fail(Format("Packet integrity error. (%ld)", type));
+            return Fail(SshEnd::Protocol, Format("Packet integrity error. (%ld)", type));
         return type;
     }
     switch (type) {
@@ -310,8 +312,8 @@ int CSshPacketLayer::HandleControl(uint8_t type)
         std::string text;
         m_in.GetU32(reason);
         m_in.GetString(text);
-        m_peerDisconnected = true;
-        return Fail(text.empty() ? Format("Disconnected by the server (%ld).", static_cast<long>(reason)) : text);
+        m_peerText = text;
+        return Fail(SshEnd::ServerDisconnect, text.empty() ? Format("Disconnected by the server (%ld).", static_cast<long>(reason)) : text);
     }
     case SSH2_MSG_IGNORE:
         return kPollConsumed;
@@ -325,7 +327,7 @@ int CSshPacketLayer::HandleControl(uint8_t type)
     }
     case SSH2_MSG_NEWKEYS:
         if (!ApplyNewKeys(RECEIVE))
-            return Fail("Unexpected SSH_MSG_NEWKEYS.");
+            return Fail(SshEnd::Protocol, "Unexpected SSH_MSG_NEWKEYS.");
         return type;
     default:
         return type;

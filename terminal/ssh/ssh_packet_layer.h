@@ -11,6 +11,7 @@
 #include "terminal/ssh/mac_state.h"
 #include "terminal/ssh/ssh_buffer.h"
 #include "terminal/ssh/ssh_compression.h"
+#include "terminal/ssh/ssh_end.h"
 
 namespace zelto::ssh {
 
@@ -82,7 +83,11 @@ public:
     uint32_t LastReceivedSequence() const { return m_lastReceiveSeq; }
 
     const std::string& Error() const { return m_error; }
-    bool PeerDisconnected() const { return m_peerDisconnected; }
+    // What kind of fault Error() describes.
+    SshEnd Fault() const { return m_fault; }
+    bool PeerDisconnected() const { return m_fault == SshEnd::ServerDisconnect; }
+    // The text of the server's DISCONNECT, as it came.
+    const std::string& PeerText() const { return m_peerText; }
 
     // Key changes.
     void SetNewKeys(Direction direction, NewKeys keys);
@@ -95,7 +100,7 @@ private:
     bool SendSsh2();
     int PollSsh1();
     int PollSsh2();
-    int Fail(std::string text);
+    int Fail(SshEnd fault, std::string text);
     int FinishIncoming(bool inflate);
     int HandleControl(uint8_t type);
     bool ApplyNewKeys(Direction direction);
@@ -119,7 +124,8 @@ private:
     uint32_t m_lastReceiveSeq = 0;
     uint32_t m_packetLength = 0;
     std::string m_error;
-    bool m_peerDisconnected = false;
+    SshEnd m_fault = SshEnd::None;
+    std::string m_peerText;
 };
 
 } // namespace zelto::ssh

@@ -36,16 +36,17 @@ void CSshSession::Start()
 void CSshSession::ConnectAndRun()
 {
     if (!m_driver.Connect(m_config.address, m_config.port, m_config.timeout)) {
-        SetReason(m_driver.Error(), !m_stopped);
+        SetEnd(m_driver.Error(), m_stopped ? SshEnd::None : SshEnd::ConnectFailed, {}, m_driver.ErrorCode());
     } else {
         m_driver.Run(m_engine);
     }
     CloseConnection();
 }
 
-bool CSshSession::SendData(const uint8_t* data, size_t length)
+size_t CSshSession::SendData(const uint8_t* data, size_t length)
 {
-    return m_stopped || m_engine.SendData(data, length);
+    // A stopped session drops what it is given.
+    return m_stopped ? length : m_engine.SendData(data, length);
 }
 
 void CSshSession::SetCredentials(const std::string& user, const std::string& password)
@@ -100,17 +101,45 @@ std::string CSshSession::CloseReason() const
 
 bool CSshSession::ReasonForUser() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_reasonForUser;
+    switch (EndCause()) {
+    case SshEnd::None:
+    case SshEnd::ShellExit:
+    case SshEnd::UserChoice:
+    case SshEnd::HostKeyChanged:
+    case SshEnd::AuthRefused:
+        return false;
+    default:
+        return true;
+    }
 }
 
-void CSshSession::SetReason(const std::string& reason, bool forUser)
+SshEnd CSshSession::EndCause() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_end;
+}
+
+std::string CSshSession::EndDetail() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_endDetail;
+}
+
+int CSshSession::ConnectError() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_connectError;
+}
+
+void CSshSession::SetEnd(const std::string& reason, SshEnd end, const std::string& detail, int connectError)
 {
     std::lock_guard lock(m_mutex);
     if (!m_reason.empty())
         return;
     m_reason = reason;
-    m_reasonForUser = forUser;
+    m_end = end;
+    m_endDetail = detail;
+    m_connectError = connectError;
 }
 
 void CSshSession::Post(uint32_t message)
@@ -181,9 +210,7 @@ void CSshSession::OnBanner(const std::string&)
 
 void CSshSession::OnClosed(const std::string& reason)
 {
-    // The user hears of steps that ran out of time; the other ends are the
-    // server's or the user's own doing.
-    SetReason(reason, m_engine.TimedOut());
+    SetEnd(reason, m_engine.EndCause(), m_engine.EndDetail());
 }
 
 } // namespace zelto::ssh

@@ -25,6 +25,8 @@ inline constexpr uint32_t WM_ZE_SSH_DATA = 10025;
 inline constexpr uint32_t WM_ZE_SSH_LOGIN = 10026;
 inline constexpr uint32_t WM_ZE_SSH_HOST_KEY = 10027;
 inline constexpr uint32_t WM_ZE_SSH_AUTH_FAILED = 10028;
+// Posted: shell data the session left over may be offered again.
+inline constexpr uint32_t WM_ZE_SSH_SEND_ROOM = 10029;
 
 struct SshSessionConfig {
     uint32_t address = 0; // IPv4, network byte order
@@ -62,9 +64,10 @@ public:
     // The whole life of the connection, on the session thread.
     void ConnectAndRun();
 
-    // Owner's thread. False when the server stopped taking input and the
-    // bytes could not be queued.
-    bool SendData(const uint8_t* data, size_t length);
+    // Owner's thread: the count of bytes taken. Fewer than length while the
+    // server takes no more input; WM_ZE_SSH_SEND_ROOM follows once the
+    // rest may be offered again.
+    size_t SendData(const uint8_t* data, size_t length);
     // While the owner handles WM_ZE_SSH_LOGIN: without it the login is cancelled.
     void SetCredentials(const std::string& user, const std::string& password);
     // While the owner handles WM_ZE_SSH_HOST_KEY.
@@ -88,6 +91,11 @@ public:
     // Why the session ended, and whether the user is told.
     std::string CloseReason() const;
     bool ReasonForUser() const;
+    SshEnd EndCause() const;
+    // The server's own text or what could not be agreed on; may be empty.
+    std::string EndDetail() const;
+    // The errno of a failed connect.
+    int ConnectError() const;
     const CSshEngine& Engine() const { return m_engine; }
 
 private:
@@ -101,12 +109,13 @@ private:
     void OnBanner(const std::string& text) override;
     void OnClosed(const std::string& reason) override;
     bool SendBacklogFull() const override { return m_driver.BacklogFull(); }
+    void OnSendRoom() override { Post(WM_ZE_SSH_SEND_ROOM); }
 
     void Post(uint32_t message);
     // Posts the message and waits until the owner handled it; false when
     // the session was stopped first.
     bool SendToOwner(uint32_t message);
-    void SetReason(const std::string& reason, bool forUser);
+    void SetEnd(const std::string& reason, SshEnd end, const std::string& detail, int connectError = 0);
 
     const uintptr_t m_id;
     SshSessionConfig m_config;
@@ -123,7 +132,9 @@ private:
     std::atomic<bool> m_finished{false};
     std::atomic<bool> m_closedPosted{false};
     std::string m_reason;
-    bool m_reasonForUser = false;
+    SshEnd m_end = SshEnd::None;
+    std::string m_endDetail;
+    int m_connectError = 0;
 
     std::string m_data;
     HostKeyQuestion m_question;

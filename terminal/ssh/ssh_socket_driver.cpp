@@ -39,6 +39,7 @@ bool CSshSocketDriver::Connect(uint32_t address, uint16_t port, std::chrono::mil
     Close();
     platform::TcpConnectResult result = platform::ConnectTcp(address, port, timeout, m_wake);
     m_error = result.error;
+    m_errorCode = result.errorCode;
     if (result.fd < 0)
         return false;
     m_socket = result.fd;

@@ -44,6 +44,8 @@ public:
     void Close();
     // Why the last Connect failed.
     const std::string& Error() const { return m_error; }
+    // Its errno.
+    int ErrorCode() const { return m_errorCode; }
 
 private:
     bool WriteFailed() const;
@@ -58,6 +60,7 @@ private:
     size_t m_outStart = 0;
     bool m_failed = false;
     std::string m_error;
+    int m_errorCode = 0;
 };
 
 } // namespace zelto::ssh

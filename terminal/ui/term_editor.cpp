@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -102,7 +103,7 @@ void CTermEditor::OnEditorDone(uintptr_t outcome, intptr_t launch)
         ShowTermText(kTextCannotReadBack);
         return;
     }
-    for (const std::string& line : sends)
-        if (!m_view.SendToHost(line))
+    for (std::string& line : sends)
+        if (!m_view.SendToHost(std::move(line)))
             break;
 }

@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +39,21 @@ int WinsockCodeFromSocketError(QAbstractSocket::SocketError error)
         return WSAECONNABORTED;
     default:
         return WSAEINVAL;
+    }
+}
+
+int WinsockCodeFromErrno(int error)
+{
+    switch (error) {
+    case ETIMEDOUT: return WSAETIMEDOUT;
+    case ECONNREFUSED: return WSAECONNREFUSED;
+    case ECONNABORTED: return WSAECONNABORTED;
+    case EHOSTUNREACH:
+    case ENETUNREACH: return WSAEHOSTUNREACH;
+    case ECONNRESET:
+    case EPIPE: return WSAECONNRESET;
+    case ENETDOWN: return WSAENETDOWN;
+    default: return error;
     }
 }
 

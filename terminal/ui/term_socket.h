@@ -34,6 +34,8 @@ inline constexpr int WSAEINVAL = 10022;
 
 // The Windows Sockets code that stands for a Qt socket error.
 int WinsockCodeFromSocketError(QAbstractSocket::SocketError error);
+// The Windows Sockets code that stands for an errno of a socket call.
+int WinsockCodeFromErrno(int error);
 // The text the user is shown for a Windows Sockets code (UTF-8).
 std::string SocketErrorText(int code);
 

@@ -11,10 +11,8 @@ CTermSocketConnection::CTermSocketConnection(std::unique_ptr<CTermSocket> socket
 {
 }
 
-CTermSocketConnection::CTermSocketConnection(std::function<bool(const uint8_t*, size_t)> sshSend,
-                                             std::function<void()> onSendFailed)
+CTermSocketConnection::CTermSocketConnection(std::function<size_t(const uint8_t*, size_t)> sshSend)
     : m_sshSend(std::move(sshSend))
-    , m_onSendFailed(std::move(onSendFailed))
     , m_connection(*this)
 {
     m_connection.SetSsh(true);
@@ -22,10 +20,9 @@ CTermSocketConnection::CTermSocketConnection(std::function<bool(const uint8_t*, 
 
 CTermSocketConnection::~CTermSocketConnection() = default;
 
-void CTermSocketConnection::SendSsh(const uint8_t* bytes, size_t count)
+size_t CTermSocketConnection::SendSsh(const uint8_t* bytes, size_t count)
 {
-    if (!m_bFailed && m_sshSend && !m_sshSend(bytes, count))
-        OnSendFailed();
+    return m_sshSend ? m_sshSend(bytes, count) : count;
 }
 
 long CTermSocketConnection::WriteSocket(const uint8_t* bytes, size_t count)
@@ -41,7 +38,8 @@ void CTermSocketConnection::OnSendFailed()
     if (m_bFailed)
         return;
     m_bFailed = true;
-    m_onSendFailed();
+    if (m_onSendFailed)
+        m_onSendFailed();
 }
 
 void CTermSocketConnection::CloseLink(bool)

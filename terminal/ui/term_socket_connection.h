@@ -17,9 +17,9 @@ public:
     // onSendFailed runs inside a failing send; it must not destroy this
     // object there, only arrange for the view to disconnect afterwards.
     CTermSocketConnection(std::unique_ptr<CTermSocket> socket, std::function<void()> onSendFailed);
-    // An SSH connection: the bytes go to sshSend, which is false when the
-    // session could not take them.
-    CTermSocketConnection(std::function<bool(const uint8_t*, size_t)> sshSend, std::function<void()> onSendFailed);
+    // An SSH connection: the bytes go to sshSend, which gives the count the
+    // session took.
+    explicit CTermSocketConnection(std::function<size_t(const uint8_t*, size_t)> sshSend);
     ~CTermSocketConnection() override;
     CTermSocketConnection(const CTermSocketConnection&) = delete;
     CTermSocketConnection& operator=(const CTermSocketConnection&) = delete;
@@ -29,13 +29,13 @@ public:
     CTermSocket* Socket() { return m_pSocket.get(); }
 
     long WriteSocket(const uint8_t* bytes, size_t count) override;
-    void SendSsh(const uint8_t* bytes, size_t count) override;
+    size_t SendSsh(const uint8_t* bytes, size_t count) override;
     void OnSendFailed() override;
     void CloseLink(bool ssh) override;
 
 private:
     std::unique_ptr<CTermSocket> m_pSocket;
-    std::function<bool(const uint8_t*, size_t)> m_sshSend;
+    std::function<size_t(const uint8_t*, size_t)> m_sshSend;
     std::function<void()> m_onSendFailed;
     bool m_bFailed = false;
     // Last, so that it is destroyed (and closes) while the socket exists.

@@ -211,6 +211,9 @@ void CTERMIXView::OnTimer(int id)
         if (g_pHost)
             g_pHost->ShowConnectingTime(m_nConnectingSeconds, this);
         break;
+    case kTimerSendStall:
+        OnSendStalled();
+        break;
     default:
         break;
     }
@@ -363,8 +366,7 @@ void CTERMIXView::OnConnected()
         if (m_pSshSession) {
             std::shared_ptr<zelto::ssh::CSshSession> session = m_pSshSession;
             m_pConnection = std::make_unique<CTermSocketConnection>(
-                [session](const uint8_t* bytes, size_t count) { return session->SendData(bytes, count); },
-                [this] { OnSendFailed(); });
+                [session](const uint8_t* bytes, size_t count) { return session->SendData(bytes, count); });
             m_pTelnet->Screen().SetRemoteEcho(true);
         } else if (m_pSocket) {
             // From here on the connection is the socket's only owner.
@@ -393,7 +395,7 @@ void CTERMIXView::OnConnected()
 
 void CTERMIXView::Disconnect()
 {
-    for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting})
+    for (int id : {kTimerRetry, kTimerRetryInterval, kTimerOnline, kTimerConnecting, kTimerSendStall})
         KillTimer(id);
     EmptyLinks();
     ResetFrameTimes();
@@ -514,14 +516,42 @@ void CTERMIXView::ReadSocket()
 
 bool CTERMIXView::SendToHost(const std::string& bytes)
 {
+    return SendToHost(std::string(bytes));
+}
+
+bool CTERMIXView::SendToHost(std::string&& bytes)
+{
     if (!m_pConnection)
         return false;
-    m_pConnection->Connection().Send(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    m_pConnection->Connection().Send(std::move(bytes));
     if (m_bSendFailed) {
         FinishSendFailure();
         return false;
     }
+    WatchSend();
     return true;
+}
+
+void CTERMIXView::WatchSend()
+{
+    if (!m_pConnection || m_pConnection->Connection().Waiting() == 0) {
+        KillTimer(kTimerSendStall);
+        return;
+    }
+    const uint64_t handedOn = m_pConnection->Connection().HandedOn();
+    if (handedOn != m_nHandedOnSeen || !IsTimerActive(kTimerSendStall))
+        SetTimer(kTimerSendStall, static_cast<int>(m_networkTimeout.count()));
+    m_nHandedOnSeen = handedOn;
+}
+
+void CTERMIXView::OnSendStalled()
+{
+    KillTimer(kTimerSendStall);
+    if (!m_pConnection || m_pConnection->Connection().Waiting() == 0)
+        return;
+    // The host took nothing for a whole time-out: it stopped reading.
+    Disconnect();
+    ShowTermText(kTextSendFailed);
 }
 
 void CTERMIXView::FeedReceived(const std::string& bytes)
@@ -737,6 +767,12 @@ void CTERMIXView::WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam
         if (IsCurrentSession(wParam))
             OnSshClosed();
         break;
+    case WM_ZE_SSH_SEND_ROOM:
+        if (IsCurrentSession(wParam) && m_pConnection) {
+            m_pConnection->Connection().OnSendRoom();
+            WatchSend();
+        }
+        break;
     case WM_COMMAND:
         OnCommand(static_cast<int>(wParam & 0xFFFF));
         break;
@@ -767,6 +803,8 @@ void CTERMIXView::OnSocketEvent(uintptr_t socketId, int event, int error)
     case FD_WRITE:
         if (m_pConnection)
             m_pConnection->Connection().OnSend();
+        if (!m_bSendFailed)
+            WatchSend();
         break;
     case FD_CONNECT:
         OnConnected();

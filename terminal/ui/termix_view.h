@@ -44,6 +44,7 @@ using zelto::ssh::WM_ZE_SSH_CONNECTED;
 using zelto::ssh::WM_ZE_SSH_DATA;
 using zelto::ssh::WM_ZE_SSH_HOST_KEY;
 using zelto::ssh::WM_ZE_SSH_LOGIN;
+using zelto::ssh::WM_ZE_SSH_SEND_ROOM;
 // A menu command posted to the view (wParam: the command id).
 inline constexpr uint32_t WM_COMMAND = 0x0111;
 
@@ -54,6 +55,8 @@ inline constexpr int kTimerRetry = 3;
 inline constexpr int kTimerRetryInterval = 4;
 inline constexpr int kTimerOnline = 5;
 inline constexpr int kTimerConnecting = 6;
+// Runs while sent bytes wait and the host takes none of them.
+inline constexpr int kTimerSendStall = 7;
 
 // The user's disconnect command.
 inline constexpr int ID_BBS_DISCONNECT = 32773;
@@ -133,6 +136,8 @@ public:
     // False when the view is not connected or the send failed; after a
     // failure the view has disconnected by the time this returns.
     bool SendToHost(const std::string& bytes) override;
+    // Takes the bytes over: a long paste waits once, in the connection.
+    bool SendToHost(std::string&& bytes);
     void FeedReceived(const std::string& bytes) override;
     void MarkTyped() override { m_bTyped = 1; }
     void ClearSelection() override;
@@ -186,7 +191,8 @@ public:
     // Bytes a socket may hold unsent before writes queue up in the
     // connection; applies to the current socket and the next ones.
     void SetSendWindow(size_t bytes);
-    // How long a proxy exchange, and each step of an SSH login, may take.
+    // How long a proxy exchange, each step of an SSH login, and a send the
+    // host takes nothing of, may take.
     void SetNetworkTimeout(std::chrono::milliseconds timeout) { m_networkTimeout = timeout; }
     // The SSH session in use; null when there is none.
     const zelto::ssh::CSshSession* SshSession() const { return m_pSshSession.get(); }
@@ -273,6 +279,10 @@ private:
     // call has returned.
     void OnSendFailed();
     void FinishSendFailure();
+    // Arms the stall timer while bytes wait, and restarts it whenever the
+    // host took some.
+    void WatchSend();
+    void OnSendStalled();
     void ClearScreen();
     void EmptyLinks();
     void OnAntiIdle();
@@ -310,6 +320,7 @@ private:
     int m_nLookupId = -1;
     QHostAddress m_resolved;
     bool m_bSendFailed = false;
+    uint64_t m_nHandedOnSeen = 0;
     std::shared_ptr<zelto::ssh::CSshSession> m_pSshSession;
     std::unique_ptr<CSocksConnectJob> m_pSocksJob;
     std::chrono::milliseconds m_networkTimeout{30000};

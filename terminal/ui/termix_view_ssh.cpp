@@ -15,6 +15,7 @@
 
 #include "platform/folders.h"
 #include "platform/ui/posted_message.h"
+#include "terminal/ssh/ssh_display_text.h"
 #include "terminal/ssh/ssh_session_list.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/socks_connect_job.h"
@@ -24,6 +25,7 @@
 #include "terminal/ui/term_socket_connection.h"
 
 using zelto::ssh::CSshSession;
+using zelto::ssh::SshEnd;
 
 namespace {
 
@@ -42,6 +44,59 @@ std::string Format(const char* format, const std::string& host, int port, const 
     char text[512];
     std::snprintf(text, sizeof text, format, host.c_str(), port, fingerprint.c_str());
     return text;
+}
+
+// The algorithm a failed negotiation names, in the user's words.
+std::string NegotiationText(const std::string& detail)
+{
+    static const std::pair<const char*, const char*> kWhat[] = {
+        {"no matching key exchange method", "金鑰交換方式"}, {"no matching host key type", "主機金鑰類型"},
+        {"no matching cipher", "加密方式"}, {"no matching MAC", "訊息驗證方式"},
+        {"no matching compression method", "壓縮方式"},
+    };
+    for (const auto& [english, words] : kWhat)
+        if (detail == english)
+            return std::string("無法與伺服器議定") + words + ", 連線已中斷。";
+    return "無法與伺服器議定加密方式, 連線已中斷。";
+}
+
+// What the user reads when a session ends by itself; empty when nothing is said.
+std::string SshEndText(SshEnd end, const std::string& detail, int connectError)
+{
+    switch (end) {
+    case SshEnd::ConnectFailed: return SocketErrorText(WinsockCodeFromErrno(connectError));
+    case SshEnd::ConnectionLost: return SocketErrorText(WSAECONNRESET);
+    case SshEnd::NoIdentification: return "伺服器沒有送出 SSH 識別資料, 它可能不是 SSH 伺服器。";
+    case SshEnd::IdentificationTimeout: return "連線逾時: 伺服器沒有送出 SSH 識別資料。";
+    case SshEnd::KeyExchangeTimeout: return "連線逾時: 金鑰交換沒有完成。";
+    case SshEnd::LoginTimeout: return "連線逾時: 伺服器沒有回應登入要求。";
+    case SshEnd::ServerDisconnect: {
+        const std::string text = zelto::ssh::SshDisplayText(detail);
+        return text.empty() ? "伺服器中斷了連線。" : "伺服器中斷了連線: " + text;
+    }
+    case SshEnd::Identity: return "無法確認伺服器的身分: 伺服器無法證明它持有自己的主機金鑰, 連線已中斷。";
+    case SshEnd::KeyExchange: return "金鑰交換失敗: 伺服器送來無效的金鑰資料, 連線已中斷。";
+    case SshEnd::Negotiation: return NegotiationText(detail);
+    case SshEnd::PacketLength: return "伺服器送來長度錯誤的 SSH 封包, 連線已中斷。";
+    case SshEnd::Padding: return "伺服器送來填補錯誤的 SSH 封包, 連線已中斷。";
+    case SshEnd::Mac: return "SSH 封包的訊息驗證碼錯誤, 資料可能遭到竄改, 連線已中斷。";
+    case SshEnd::CheckBytes: return "SSH 封包的檢查碼錯誤, 資料可能遭到竄改, 連線已中斷。";
+    case SshEnd::Decompression: return "伺服器送來無法解壓縮的資料, 連線已中斷。";
+    case SshEnd::Protocol: return "伺服器違反 SSH 通訊協定, 連線已中斷。";
+    default: return {};
+    }
+}
+
+// Ends that come of the network rather than of the server's answers: said
+// only when the user wants connection failures told, and retried.
+bool IsNetworkEnd(SshEnd end)
+{
+    return end == SshEnd::ConnectFailed || end == SshEnd::ConnectionLost;
+}
+
+bool IsTimeout(SshEnd end)
+{
+    return end == SshEnd::IdentificationTimeout || end == SshEnd::KeyExchangeTimeout || end == SshEnd::LoginTimeout;
 }
 
 } // namespace
@@ -160,10 +215,16 @@ void CTERMIXView::AskHostKey(CSshSession& session)
 
 void CTERMIXView::OnSshClosed()
 {
-    const std::string reason = m_pSshSession->ReasonForUser() ? m_pSshSession->CloseReason() : std::string();
+    const SshEnd end = m_pSshSession->EndCause();
+    std::string text = SshEndText(end, m_pSshSession->EndDetail(), m_pSshSession->ConnectError());
+    if (IsNetworkEnd(end) && !g_TermSettings.m_bConnectionFailedMessage)
+        text.clear();
+    // A server that fails the protocol fails it again: no reconnect.
+    if (!text.empty() && !IsNetworkEnd(end) && !IsTimeout(end) && end != SshEnd::ServerDisconnect)
+        m_nRetryCounter = 0;
     Disconnect();
-    if (!reason.empty())
-        ShowTermText(reason);
+    if (!text.empty())
+        ShowTermText(text);
 }
 
 void CTERMIXView::ConnectThroughSocks(const QHostAddress& address)

@@ -44,9 +44,12 @@ long FakeLink::WriteSocket(const uint8_t* bytes, size_t count)
     return static_cast<long>(n);
 }
 
-void FakeLink::SendSsh(const uint8_t* bytes, size_t count)
+size_t FakeLink::SendSsh(const uint8_t* bytes, size_t count)
 {
-    ssh.append(reinterpret_cast<const char*>(bytes), count);
+    const size_t taken = std::min(count, sshRoom);
+    sshRoom -= taken;
+    ssh.append(reinterpret_cast<const char*>(bytes), taken);
+    return taken;
 }
 
 void FakeLink::OnSendFailed()

@@ -47,14 +47,16 @@ public:
 
 // Records the bytes of every socket write; the socket takes at most
 // `accept` bytes per write (0 = would block), or fails when `fail` is set.
+// The SSH session takes `sshRoom` bytes in all, then none.
 class FakeLink : public CTermConnection::Link {
 public:
     long WriteSocket(const uint8_t* bytes, size_t count) override;
-    void SendSsh(const uint8_t* bytes, size_t count) override;
+    size_t SendSsh(const uint8_t* bytes, size_t count) override;
     void OnSendFailed() override;
     void CloseLink(bool ssh) override { closes.push_back(ssh); }
 
     size_t accept = static_cast<size_t>(-1);
+    size_t sshRoom = static_cast<size_t>(-1);
     bool fail = false;
     std::string socket;
     std::string ssh;

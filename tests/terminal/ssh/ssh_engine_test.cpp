@@ -45,6 +45,7 @@ public:
     void OnHostKeyChanged(const std::string&, uint16_t, const std::string& fp) override { changedFingerprint = fp; }
     void OnBanner(const std::string& text) override { banners += text; }
     bool SendBacklogFull() const override { return backlogFull; }
+    void OnSendRoom() override { ++sendRooms; }
     void OnClosed(const std::string& why) override
     {
         ++closed;
@@ -89,7 +90,7 @@ public:
     bool cancelLogin = false;
     bool backlogFull = false;
     std::chrono::steady_clock::time_point now{};
-    int connected = 0, loginRequests = 0, authFailed = 0, closed = 0;
+    int connected = 0, loginRequests = 0, authFailed = 0, closed = 0, sendRooms = 0;
     std::string unknownFingerprint, changedFingerprint, banners, reason;
 };
 
@@ -358,11 +359,14 @@ TEST(SshEngine, ShellDataWaitsForTheTransportAndIsBounded)
     Harness h(options);
     h.Start();
     ASSERT_EQ(h.connected, 1);
-    const std::string block(CSshEngine::kMaxPendingSend, 'p');
-    EXPECT_TRUE(h.engine.SendData(reinterpret_cast<const uint8_t*>(block.data()), block.size()));
+    // Past the bound the engine takes what fits and leaves the rest to the caller.
+    const std::string block(CSshEngine::kMaxPendingSend + 100, 'p');
+    EXPECT_EQ(h.engine.SendData(reinterpret_cast<const uint8_t*>(block.data()), block.size()),
+              CSshEngine::kMaxPendingSend);
     const uint8_t more = 'q';
-    EXPECT_FALSE(h.engine.SendData(&more, 1));
+    EXPECT_EQ(h.engine.SendData(&more, 1), 0u);
     EXPECT_EQ(h.engine.PendingSendBytes(), CSshEngine::kMaxPendingSend);
+    EXPECT_EQ(h.sendRooms, 0);
 
     // The window opens while the transport is full: nothing moves until it drains.
     h.backlogFull = true;
@@ -372,11 +376,17 @@ TEST(SshEngine, ShellDataWaitsForTheTransportAndIsBounded)
     });
     h.Pump();
     EXPECT_TRUE(h.server.channelData.empty());
+    EXPECT_EQ(h.sendRooms, 0);
     h.backlogFull = false;
     h.engine.TransportReady();
     h.Pump();
-    EXPECT_EQ(h.server.channelData, block);
-    EXPECT_TRUE(h.engine.SendData(&more, 1));
+    EXPECT_EQ(h.server.channelData, block.substr(0, CSshEngine::kMaxPendingSend));
+    // Once it drained the owner hears of room, once.
+    EXPECT_EQ(h.sendRooms, 1);
+    EXPECT_EQ(h.engine.SendData(&more, 1), 1u);
+    h.Pump();
+    EXPECT_EQ(h.sendRooms, 1);
+    EXPECT_EQ(h.server.channelData.back(), 'q');
 }
 
 TEST(SshEngine, ChannelCloseEndsSession)

@@ -204,11 +204,14 @@ TEST(SshPacketLayer, LengthAndPaddingChecks)
     };
     const Case cases[] = {
         {"length 4", RawPacket(4, 4, 3), CSshPacketLayer::kPollError, "Bad packet length 4."},
-        {"length 5", RawPacket(5, 4, 4), CSshPacketLayer::kPollError, "Corrupted padlen 4 on input."},
+        {"length 5", RawPacket(5, 4, 4), CSshPacketLayer::kPollError, "Bad packet length 5."},
         {"length 262145", RawPacket(262145, 4, 3), CSshPacketLayer::kPollError, "Bad packet length 262145."},
         {"padlen 3", RawPacket(12, 3, 11), CSshPacketLayer::kPollError, "Corrupted padlen 3 on input."},
         {"padlen past the end", RawPacket(12, 200, 11), CSshPacketLayer::kPollError, "Corrupted padlen 200 on input."},
-        {"length 262144", RawPacket(262144, 4, 262143), 0x5e, ""},
+        // In clear as behind keys, length + 4 is a whole number of blocks.
+        {"length 13", RawPacket(13, 4, 12), CSshPacketLayer::kPollError, "Bad packet length 13."},
+        {"length 262144", RawPacket(262144, 4, 262143), CSshPacketLayer::kPollError, "Bad packet length 262144."},
+        {"length 262140", RawPacket(262140, 4, 262139), 0x5e, ""},
     };
     for (const auto& c : cases) {
         CSshPacketLayer layer;

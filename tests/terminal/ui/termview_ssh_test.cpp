@@ -310,9 +310,7 @@ void TermviewSshTest::silentServerTimesOut()
     view->ConnectTo("127.0.0.1", server.Port());
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
     QCOMPARE(boxes.Asked().size(), size_t(1));
-    const std::string text = boxes.Asked()[0].text;
-    QVERIFY2(text.find("identification") != std::string::npos, text.c_str());
-    QVERIFY(text.find('\n') == std::string::npos);
+    QCOMPARE(platform::Big5ToUtf8(boxes.Asked()[0].text), std::string("連線逾時: 伺服器沒有送出 SSH 識別資料。"));
 }
 
 QTEST_MAIN(TermviewSshTest)
