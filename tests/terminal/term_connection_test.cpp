@@ -64,6 +64,53 @@ TEST(TermConnection, SshBytesBypassTheQueue)
     EXPECT_TRUE(link.writes.empty());
 }
 
+TEST(TermConnection, LargeSendWaitsOnceAndFollowsTheSocketInOrder)
+{
+    FakeLink link;
+    link.accept = 0;
+    CTermConnection connection(link);
+    const std::string data = Pattern(200000);
+    EXPECT_TRUE(connection.Send(std::string(data)));
+    EXPECT_TRUE(Send(connection, "typed"));
+    EXPECT_EQ(connection.Queue().GetLength(), CTermConnection::kQueueLimit);
+    EXPECT_EQ(connection.Waiting(), data.size() + 5 - CTermConnection::kQueueLimit);
+
+    // FD_WRITE after FD_WRITE, the socket taking 10000 bytes at a time.
+    link.accept = 10000;
+    for (int round = 0; round < 100 && connection.Queue().GetLength() > 0; ++round) {
+        connection.OnSend();
+        EXPECT_LE(connection.Queue().GetLength(), CTermConnection::kQueueLimit);
+    }
+    EXPECT_EQ(link.socket, data + "typed");
+    EXPECT_EQ(connection.Waiting(), 0u);
+    EXPECT_EQ(connection.HandedOn(), data.size() + 5);
+}
+
+TEST(TermConnection, SshBytesTheSessionCannotTakeWaitForRoom)
+{
+    FakeLink link;
+    link.sshRoom = 1000;
+    CTermConnection connection(link);
+    connection.SetSsh(true);
+    const std::string data = Pattern(300000);
+    EXPECT_TRUE(connection.Send(std::string(data)));
+    EXPECT_TRUE(Send(connection, "tail"));
+    EXPECT_EQ(link.ssh, data.substr(0, 1000));
+    EXPECT_EQ(connection.Waiting(), data.size() + 4 - 1000);
+
+    // Room that is not there yet changes nothing.
+    connection.OnSendRoom();
+    EXPECT_EQ(link.ssh.size(), 1000u);
+    link.sshRoom = 100000;
+    connection.OnSendRoom();
+    EXPECT_EQ(link.ssh, data.substr(0, 101000));
+    link.sshRoom = static_cast<size_t>(-1);
+    connection.OnSendRoom();
+    EXPECT_EQ(link.ssh, data + "tail");
+    EXPECT_EQ(connection.Waiting(), 0u);
+    EXPECT_EQ(link.failures, 0);
+}
+
 TEST(TermConnection, WriteErrorReportsOnceAndTheViewMayDestroyTheConnection)
 {
     FakeLink link;

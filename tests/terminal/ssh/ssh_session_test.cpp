@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <vector>
@@ -80,6 +81,9 @@ TEST(SshSession, RefusedConnectionPostsClosedOnceWithItsId)
     EXPECT_EQ(messages[0].first, WM_ZE_SSH_CLOSED);
     EXPECT_EQ(messages[0].second, session.Id());
     EXPECT_FALSE(session.CloseReason().empty());
+    EXPECT_EQ(session.EndCause(), SshEnd::ConnectFailed);
+    EXPECT_EQ(session.ConnectError(), ECONNREFUSED);
+    EXPECT_TRUE(session.ReasonForUser());
 }
 
 TEST(SshSession, SilentServerTimesOutWithAReasonForTheUser)

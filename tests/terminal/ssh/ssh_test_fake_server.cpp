@@ -125,14 +125,20 @@ void SshFakeServer::Handle(uint8_t type)
             m_haveSessionId = true;
         }
         std::string signature = DsaSign(TestDsaKey(), std::string_view(reinterpret_cast<const char*>(h.data()), 20));
+        using Fault = Options::Fault;
+        if (m_options.fault == Fault::BadSignature)
+            signature[signature.size() / 2] ^= 0x40;
+        BIGNUM* one = BN_new();
+        BN_one(one);
         Send(31, [&](CSshPacketLayer& q) {
             q.PutString(m_hostKey);
-            q.PutBignum2(dh.PublicValue());
+            q.PutBignum2(m_options.fault == Fault::BadDhValue ? one : dh.PublicValue());
             SshBuffer wrapped;
             wrapped.PutCString("ssh-dss");
             wrapped.PutString(signature);
             q.PutString(wrapped.View());
         });
+        BN_free(one);
         KexProposal client = KexProposal::Client();
         KexResult result;
         std::string error;
@@ -152,7 +158,8 @@ void SshFakeServer::Handle(uint8_t type)
             nk.macDigest = result.mac[d].digest;
             nk.macKey.assign(keys[clientSend ? 4 : 5].begin(),
                              keys[clientSend ? 4 : 5].begin() + result.mac[d].keyLength);
-            nk.zlib = result.comp[d].type == 1;
+            // The cheat agrees on zlib and then sends plain packets.
+            nk.zlib = result.comp[d].type == 1 && !(m_options.fault == Fault::UncompressedAfterZlib && !clientSend);
             p.SetNewKeys(clientSend ? CSshPacketLayer::RECEIVE : CSshPacketLayer::SEND, std::move(nk));
         }
         BN_free(e);

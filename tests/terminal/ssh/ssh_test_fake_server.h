@@ -25,6 +25,8 @@ public:
         std::string banner;              // sent before the answer when not empty
         uint32_t window = 1u << 20;      // the channel window granted to the client
         uint32_t maxPacket = 32768;
+        // How the server cheats, if it does.
+        enum class Fault { None, BadSignature, BadDhValue, UncompressedAfterZlib } fault = Fault::None;
     };
     static KexProposal DefaultProposal();
 

@@ -13,7 +13,8 @@ The shell answers each line it reads (up to LF, or CR as a terminal's Enter
 sends): "big" gets 60000 bytes of pattern and "END", "huge" 5 MB of pattern
 and "END", "err" a line on the error stream, "pty" the terminal type and
 sizes the client asked for, "color" a line in ANSI colours with Big5 text,
-"exit" ends the shell, anything else "got LENGTH SHA256". Every password
+"exit" ends the shell, "stall" stops reading for good, anything else
+"got LENGTH SHA256". Every password
 attempt is logged to standard error as "password attempt USER".
 """
 import asyncio
@@ -67,6 +68,8 @@ async def shell(process):
                 term = process.get_terminal_type() or "none"
                 process.stdout.write(b"pty %s %dx%d %dx%d\r\n" % (
                     term.encode(), width, height, pixwidth, pixheight))
+            elif line == b"stall":
+                await asyncio.Event().wait()
             elif line == b"exit":
                 process.exit(0)
                 return

@@ -12,6 +12,9 @@
 #include "platform/ui/posted_message.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
+#include "terminal/term_connection.h"
+#include "terminal/ui/term_clipboard.h"
+#include "terminal/ui/term_mouse.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_message_box.h"
@@ -81,6 +84,7 @@ private slots:
     void linkLifetimeDecidesTheReconnect();
     void antiIdleSkipsAPeriodAfterTyping();
     void bytesQueuedBehindAWouldBlockArriveInOrder();
+    void tenMegabytePasteArrivesWhole();
     void keysArriveAsTheConfiguredStrings();
     void scrollBarFollowsTheHistory();
     void enterOnAnIdleViewReconnects();
@@ -321,6 +325,27 @@ void TermviewConnectionTest::bytesQueuedBehindAWouldBlockArriveInOrder()
     QTRY_COMPARE_WITH_TIMEOUT(m_host->Received(connection).size(), greeting.size() + data.size(), kWait);
     QCOMPARE(m_host->Received(connection), greeting + data);
     QCOMPARE(view->QueuedBytes(), size_t(0));
+    QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
+}
+
+void TermviewConnectionTest::tenMegabytePasteArrivesWhole()
+{
+    const int connection = m_host->Connections() + 1;
+    auto view = ConnectedView();
+    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
+    const std::string greeting = zelto::test::ExpectedNegotiationReply();
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->Received(connection), greeting, kWait);
+
+    const std::string data = Pattern(10 * 1024 * 1024);
+    QCOMPARE(int(PutClipboardBytes(data)), int(ClipboardError::None));
+    QVERIFY(view->OnCommand(ID_EDIT_PASTE));
+    // The queue holds a bounded piece; the paste itself waits once.
+    QVERIFY(view->QueuedBytes() <= CTermConnection::kQueueLimit);
+    QVERIFY(view->SendToHost("!"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_host->Received(connection).size(), greeting.size() + data.size() + 1, kWait);
+    QVERIFY(m_host->Received(connection) == greeting + data + "!");
+    QCOMPARE(view->QueuedBytes(), size_t(0));
+    QVERIFY(!view->IsTimerActive(kTimerSendStall));
     QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
 }
 

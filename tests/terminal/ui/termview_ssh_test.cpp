@@ -1,7 +1,8 @@
 // SSH tabs against the asyncssh test server on loopback, through the view:
 // the host-key question, the login dialog, the shell on the screen and keys
-// to the shell, a refused password, a cancelled login, a changed key and a
-// server that never answers.
+// to the shell, a refused password, a cancelled login, a changed key, a
+// server that never answers, large pastes, a server that stops reading, and
+// hostile servers whose every failure is named.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,17 +19,24 @@
 #include "platform/registry.h"
 #include "settings/registry_key.h"
 #include "terminal/ssh/ssh_session_list.h"
+#include "terminal/term_connection.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/ssh_login_dlg.h"
+#include "terminal/ui/term_clipboard.h"
+#include "terminal/ui/term_mouse.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/asyncssh_server.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/silent_listener.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/child_process.h"
+#include "tests/terminal/ssh/ssh_hostile_server.h"
 
 using platform::MessageBoxResult;
 using zelto::test::ScriptedMessageBox;
+using Fault = zelto::ssh::test::HostileSshServer::Fault;
+Q_DECLARE_METATYPE(Fault)
 
 namespace {
 
@@ -98,6 +106,16 @@ std::string GotLine(const std::string& line)
     return out;
 }
 
+// Letters only, so that no byte of it is a control the paste drops.
+std::string Letters(size_t count)
+{
+    std::string text;
+    text.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        text.push_back(char('a' + (i * 7 + i / 26) % 26));
+    return text;
+}
+
 size_t Count(const std::string& text, const std::string& needle)
 {
     size_t n = 0;
@@ -123,8 +141,17 @@ private slots:
     void cancelledLoginSendsNoPassword();
     void changedKeyIsRefused();
     void silentServerTimesOut();
+    void largePasteArrivesWholeAndInOrder();
+    void serverThatStopsReadingEndsTheSendBounded();
+    void protocolFailuresAreNamed_data();
+    void protocolFailuresAreNamed();
+    void refusedConnectionSaysSo();
 
 private:
+    // Logged in, with the shell's first line on the screen; a LoginScript
+    // of the caller's answers the login dialog.
+    std::unique_ptr<CTERMIXView> LoggedIn(ScriptedMessageBox& boxes);
+    void Paste(CTERMIXView& view, const std::string& bytes);
     std::unique_ptr<CTERMIXView> Open(uint16_t port);
     uint16_t Port() const { return m_server->Port(kListener); }
 
@@ -311,6 +338,130 @@ void TermviewSshTest::silentServerTimesOut()
     QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Idle), kWait);
     QCOMPARE(boxes.Asked().size(), size_t(1));
     QCOMPARE(platform::Big5ToUtf8(boxes.Asked()[0].text), std::string("連線逾時: 伺服器沒有送出 SSH 識別資料。"));
+}
+
+std::unique_ptr<CTERMIXView> TermviewSshTest::LoggedIn(ScriptedMessageBox& boxes)
+{
+    boxes.Answer(MessageBoxResult::Yes);
+    auto view = Open(Port());
+    if (!QTest::qWaitFor([&] { return ScreenText(view->Screen()).find("ready") != std::string::npos; }, kWait))
+        return nullptr;
+    return view;
+}
+
+// Through the paste command, as 編輯 → 貼上 runs it.
+void TermviewSshTest::Paste(CTERMIXView& view, const std::string& bytes)
+{
+    QCOMPARE(int(PutClipboardBytes(bytes)), int(ClipboardError::None));
+    QVERIFY(view.OnCommand(ID_EDIT_PASTE));
+}
+
+void TermviewSshTest::largePasteArrivesWholeAndInOrder()
+{
+    ScriptedMessageBox boxes;
+    LoginScript login(kUser, kPassword);
+    auto view = LoggedIn(boxes);
+    QVERIFY(view);
+    // Twice the bound of what the session holds unsent, as one line.
+    const std::string line = Letters(2000000 - 1);
+    Paste(*view, line + "\r");
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenText(view->Screen()).find(GotLine(line)) != std::string::npos, kWait);
+    QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
+    // Typed after the paste, answered after it.
+    view->setFocus();
+    QTest::keyClicks(view.get(), "after");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(ScreenText(view->Screen()).find(GotLine("after")) != std::string::npos, kWait);
+}
+
+void TermviewSshTest::serverThatStopsReadingEndsTheSendBounded()
+{
+    ScriptedMessageBox boxes;
+    LoginScript login(kUser, kPassword);
+    auto view = LoggedIn(boxes);
+    QVERIFY(view);
+    view->SetNetworkTimeout(std::chrono::milliseconds(1500));
+    view->setFocus();
+    QTest::keyClicks(view.get(), "stall");
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    // Far more than the server's window and every buffer on the way.
+    boxes.Answer(MessageBoxResult::Ok);
+    const size_t pasted = 12 * 1024 * 1024;
+    Paste(*view, Letters(pasted));
+    size_t mostUnsent = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (const zelto::ssh::CSshSession* session = view->SshSession())
+            mostUnsent = std::max(mostUnsent, session->Engine().PendingSendBytes());
+    });
+    sampler.start(10);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Asked().size(), size_t(2), kWait);
+    QCOMPARE(platform::Big5ToUtf8(boxes.Asked()[1].text), std::string("無法傳送資料"));
+    QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
+    // The session filled to its bound and no further while the rest waited once, in the view.
+    QCOMPARE(mostUnsent, zelto::ssh::CSshEngine::kMaxPendingSend);
+}
+
+void TermviewSshTest::protocolFailuresAreNamed_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("serverText");
+    QTest::addColumn<bool>("asksForTheKey");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("retriesLeft");
+    const auto row = [](const char* name, Fault fault, const char* serverText, bool asks, const char* message,
+                        int retries) {
+        QTest::newRow(name) << fault << QString::fromUtf8(serverText) << asks << QString::fromUtf8(message) << retries;
+    };
+    row("bad signature", Fault::BadSignature, "", false,
+        "無法確認伺服器的身分: 伺服器無法證明它持有自己的主機金鑰, 連線已中斷。", 0);
+    row("bad DH value", Fault::BadDhValue, "", false, "金鑰交換失敗: 伺服器送來無效的金鑰資料, 連線已中斷。", 0);
+    row("decompression", Fault::UncompressedAfterZlib, "", true, "伺服器送來無法解壓縮的資料, 連線已中斷。", 0);
+    row("length 13 before the keys", Fault::UnalignedPacket, "", false,
+        "伺服器送來長度錯誤的 SSH 封包, 連線已中斷。", 0);
+    row("padding", Fault::BadPadding, "", false, "伺服器送來填補錯誤的 SSH 封包, 連線已中斷。", 0);
+    row("201 greeting lines", Fault::EndlessGreeting, "", false,
+        "伺服器沒有送出 SSH 識別資料, 它可能不是 SSH 伺服器。", 0);
+    // Line ends fold into spaces; a direction override is dropped.
+    row("server's disconnect", Fault::Disconnect, "系統維護中\r\n請稍後再來\u202e", false,
+        "伺服器中斷了連線: 系統維護中 請稍後再來", 2);
+}
+
+void TermviewSshTest::protocolFailuresAreNamed()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, serverText);
+    QFETCH(bool, asksForTheKey);
+    QFETCH(QString, message);
+    QFETCH(int, retriesLeft);
+    g_TermSettings.m_nRetryCount = 2;
+    g_TermSettings.m_nRetryDelay = 600;
+    zelto::ssh::test::HostileSshServer server(fault, serverText.toStdString());
+    QVERIFY(server.Port() != 0);
+    ScriptedMessageBox boxes;
+    if (asksForTheKey)
+        boxes.Answer(MessageBoxResult::Yes);
+    boxes.Answer(MessageBoxResult::Ok);
+    LoginScript login(kUser, kPassword);
+    auto view = Open(server.Port());
+    const size_t expected = asksForTheKey ? 2 : 1;
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Asked().size(), expected, kWait);
+    QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
+    QCOMPARE(platform::Big5ToUtf8(boxes.Asked().back().text), message.toStdString());
+    QCOMPARE(login.Shown(), 0);
+    // A server that breaks the protocol is not tried again.
+    QCOMPARE(view->RetryCounter(), retriesLeft);
+}
+
+void TermviewSshTest::refusedConnectionSaysSo()
+{
+    g_TermSettings.m_bConnectionFailedMessage = 1;
+    ScriptedMessageBox boxes;
+    boxes.Answer(MessageBoxResult::Ok);
+    auto view = Open(uint16_t(zelto::test::FreePort()));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Asked().size(), size_t(1), kWait);
+    QCOMPARE(platform::Big5ToUtf8(boxes.Asked()[0].text), std::string("拒絕連線"));
+    QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
 }
 
 QTEST_MAIN(TermviewSshTest)
