@@ -19,73 +19,15 @@
 #include "tests/support/throwaway_account.h"
 #include "tests/terminal/ssh/ssh_test_live_client.h"
 #include "tests/terminal/ssh/ssh_test_util.h"
+#include "tests/terminal/ssh/sshd_process.h"
 
 namespace zelto::ssh::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kSshd = "/usr/sbin/sshd";
+constexpr const char* kSshd = SshdProcess::kSshd;
 constexpr const char* kAccountPrefix = "zsshtest";
 constexpr const char* kPassword = "Zelto-test-pw-1";
-
-int Run(const std::string& command)
-{
-    return std::system(command.c_str());
-}
-
-class Sshd {
-public:
-    Sshd(const fs::path& dir, const std::string& macs, const std::string& allowUser) : m_dir(dir)
-    {
-        fs::create_directories(dir);
-        Run("ssh-keygen -q -t dsa -N '' -f " + (dir / "host_dsa").string());
-        m_port = zelto::test::FreePort();
-        std::ofstream config(dir / "sshd_config");
-        config << "Port " << m_port << "\nListenAddress 127.0.0.1\n"
-               << "HostKey " << (dir / "host_dsa").string() << "\n"
-               << "HostKeyAlgorithms ssh-dss\nKexAlgorithms diffie-hellman-group1-sha1\n"
-               << "Ciphers 3des-cbc\nMACs " << macs << "\n"
-               << "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
-               << "UsePAM no\nPermitRootLogin no\nStrictModes no\nAuthorizedKeysFile none\n"
-               << "PidFile " << (dir / "sshd.pid").string() << "\n"
-               << "ClientAliveInterval 1\nClientAliveCountMax 3\nLogLevel VERBOSE\n";
-        if (!allowUser.empty())
-            config << "AllowUsers " << allowUser << "\n";
-        config.close();
-        // Privilege separation needs its empty directory when sshd runs as root.
-        if (::geteuid() == 0)
-            fs::create_directories("/run/sshd");
-        m_process = std::make_unique<zelto::test::ChildProcess>(
-            std::vector<std::string>{kSshd, "-D", "-e", "-f", (dir / "sshd_config").string()},
-            (dir / "sshd.log").string());
-        m_up = zelto::test::WaitForPort(m_port);
-    }
-
-    bool Up() const { return m_up; }
-    uint16_t Port() const { return static_cast<uint16_t>(m_port); }
-    std::string Log() const
-    {
-        std::ifstream in(m_dir / "sshd.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // OpenSSH's own fingerprint of its host key.
-    std::string Fingerprint() const
-    {
-        std::string out = RunFilter("ssh-keygen -l -E sha256 -f " + (m_dir / "host_dsa.pub").string(), "");
-        std::istringstream fields(out);
-        std::string bits, fingerprint;
-        fields >> bits >> fingerprint;
-        return fingerprint;
-    }
-
-private:
-    fs::path m_dir;
-    int m_port = 0;
-    bool m_up = false;
-    std::unique_ptr<zelto::test::ChildProcess> m_process;
-};
 
 class OpenSshTest : public ::testing::Test {
 protected:
@@ -100,7 +42,7 @@ protected:
 
 TEST_F(OpenSshTest, KeyExchangeAndHostKeyCheck)
 {
-    Sshd sshd(m_home.Root() / "sshd", "hmac-sha1,hmac-md5", "nobody-at-all");
+    SshdProcess sshd(m_home.Root() / "sshd", "hmac-sha1,hmac-md5", "nobody-at-all");
     ASSERT_TRUE(sshd.Up()) << sshd.Log();
     {
         // The transport comes up and the password is refused over it.
@@ -143,7 +85,7 @@ protected:
 
 TEST_F(OpenSshLoginTest, PasswordLoginAndShellWithHmacMd5)
 {
-    Sshd sshd(m_home.Root() / "sshd", "hmac-md5", m_account->Name());
+    SshdProcess sshd(m_home.Root() / "sshd", "hmac-md5", m_account->Name());
     ASSERT_TRUE(sshd.Up()) << sshd.Log();
     SshLiveClient client(sshd.Port(), m_account->Name(), kPassword, KnownHosts());
     ASSERT_TRUE(client.Start());
@@ -157,7 +99,7 @@ TEST_F(OpenSshLoginTest, PasswordLoginAndShellWithHmacMd5)
 
 TEST_F(OpenSshLoginTest, KeepAliveProbesDoNotEndTheSession)
 {
-    Sshd sshd(m_home.Root() / "sshd", "hmac-sha1", m_account->Name());
+    SshdProcess sshd(m_home.Root() / "sshd", "hmac-sha1", m_account->Name());
     ASSERT_TRUE(sshd.Up()) << sshd.Log();
     SshLiveClient client(sshd.Port(), m_account->Name(), kPassword, KnownHosts());
     ASSERT_TRUE(client.Start());
