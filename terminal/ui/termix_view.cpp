@@ -539,8 +539,10 @@ void CTERMIXView::WatchSend()
         return;
     }
     const uint64_t handedOn = m_pConnection->Connection().HandedOn();
-    if (handedOn != m_nHandedOnSeen || !IsTimerActive(kTimerSendStall))
+    if (handedOn != m_nHandedOnSeen || !IsTimerActive(kTimerSendStall)) {
         SetTimer(kTimerSendStall, static_cast<int>(m_networkTimeout.count()));
+        m_nUnsentSeen = UnsentBytes();
+    }
     m_nHandedOnSeen = handedOn;
 }
 
@@ -549,6 +551,12 @@ void CTERMIXView::OnSendStalled()
     KillTimer(kTimerSendStall);
     if (!m_pConnection || m_pConnection->Connection().Waiting() == 0)
         return;
+    // A slow host that still takes some gets another period.
+    if (const size_t unsent = UnsentBytes(); unsent < m_nUnsentSeen) {
+        m_nUnsentSeen = unsent;
+        SetTimer(kTimerSendStall, static_cast<int>(m_networkTimeout.count()));
+        return;
+    }
     // The host took nothing for a whole time-out: it stopped reading.
     Disconnect();
     ShowTermText(kTextSendFailed);

@@ -283,6 +283,9 @@ private:
     // host took some.
     void WatchSend();
     void OnSendStalled();
+    // Bytes handed on but not yet on their way: the socket's queue, or what
+    // the SSH session holds for the server's window.
+    size_t UnsentBytes() const;
     void ClearScreen();
     void EmptyLinks();
     void OnAntiIdle();
@@ -321,6 +324,7 @@ private:
     QHostAddress m_resolved;
     bool m_bSendFailed = false;
     uint64_t m_nHandedOnSeen = 0;
+    size_t m_nUnsentSeen = 0;
     std::shared_ptr<zelto::ssh::CSshSession> m_pSshSession;
     std::unique_ptr<CSocksConnectJob> m_pSocksJob;
     std::chrono::milliseconds m_networkTimeout{30000};

@@ -142,6 +142,13 @@ void CTERMIXView::StopSshSession()
     zelto::ssh::SshSessions().Reap();
 }
 
+size_t CTERMIXView::UnsentBytes() const
+{
+    if (m_pSshSession)
+        return m_pSshSession->Engine().PendingSendBytes();
+    return QueuedBytes();
+}
+
 bool CTERMIXView::IsCurrentSession(uintptr_t session) const
 {
     return m_pSshSession && m_pSshSession->Id() == session;

@@ -18,6 +18,7 @@
 #include "terminal/ui/termix_view.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/silent_listener.h"
 #include "tests/support/temp_home.h"
 #include "tests/terminal/ui/termview_bbs_host.h"
 
@@ -85,6 +86,7 @@ private slots:
     void antiIdleSkipsAPeriodAfterTyping();
     void bytesQueuedBehindAWouldBlockArriveInOrder();
     void tenMegabytePasteArrivesWhole();
+    void hostThatStopsReadingEndsThePaste();
     void keysArriveAsTheConfiguredStrings();
     void scrollBarFollowsTheHistory();
     void enterOnAnIdleViewReconnects();
@@ -347,6 +349,35 @@ void TermviewConnectionTest::tenMegabytePasteArrivesWhole()
     QCOMPARE(view->QueuedBytes(), size_t(0));
     QVERIFY(!view->IsTimerActive(kTimerSendStall));
     QCOMPARE(view->GetState(), int(CTERMIXView::Connected));
+}
+
+void TermviewConnectionTest::hostThatStopsReadingEndsThePaste()
+{
+    zelto::test::SilentListener host;
+    QVERIFY(host.Port() != 0);
+    auto view = std::make_unique<CTERMIXView>();
+    view->SetTimerSource(&m_timers);
+    view->SetNetworkTimeout(std::chrono::milliseconds(4000));
+    view->ConnectTo("127.0.0.1", host.Port());
+    QVERIFY(host.Accept());
+    QTRY_COMPARE_WITH_TIMEOUT(view->GetState(), int(CTERMIXView::Connected), kWait);
+    // More than the socket and the system take before the host reads.
+    QCOMPARE(int(PutClipboardBytes(Pattern(64 * 1024 * 1024))), int(ClipboardError::None));
+    QVERIFY(view->OnCommand(ID_EDIT_PASTE));
+    QTRY_VERIFY_WITH_TIMEOUT(view->IsTimerActive(kTimerSendStall), kWait);
+    QCOMPARE(m_timers.running[kTimerSendStall], 4000);
+    ScriptedMessageBox boxes;
+    boxes.Answer(MessageBoxResult::Ok);
+    // Each period the host took some is followed by another; one without ends it.
+    for (int period = 0; period < 1000 && boxes.Asked().empty(); ++period) {
+        QVERIFY(view->QueuedBytes() <= CTermConnection::kQueueLimit);
+        Fire(*view, kTimerSendStall);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(boxes.Asked().size(), size_t(1));
+    QCOMPARE(boxes.Asked()[0].text, Big5("無法傳送資料"));
+    QCOMPARE(view->GetState(), int(CTERMIXView::Idle));
+    QVERIFY(!view->IsTimerActive(kTimerSendStall));
 }
 
 void TermviewConnectionTest::keysArriveAsTheConfiguredStrings()
