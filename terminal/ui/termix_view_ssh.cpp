@@ -57,7 +57,7 @@ std::string NegotiationText(const std::string& detail)
     for (const auto& [english, words] : kWhat)
         if (detail == english)
             return std::string("無法與伺服器議定") + words + ", 連線已中斷。";
-    return "無法與伺服器議定加密方式, 連線已中斷。";
+    return "無法與伺服器議定連線方式, 連線已中斷。";
 }
 
 // What the user reads when a session ends by itself; empty when nothing is said.
@@ -223,7 +223,9 @@ void CTERMIXView::AskHostKey(CSshSession& session)
 void CTERMIXView::OnSshClosed()
 {
     const SshEnd end = m_pSshSession->EndCause();
-    std::string text = SshEndText(end, m_pSshSession->EndDetail(), m_pSshSession->ConnectError());
+    std::string text = m_pSshSession->ReasonForUser()
+        ? SshEndText(end, m_pSshSession->EndDetail(), m_pSshSession->ConnectError())
+        : std::string();
     if (IsNetworkEnd(end) && !g_TermSettings.m_bConnectionFailedMessage)
         text.clear();
     // A server that fails the protocol fails it again: no reconnect.

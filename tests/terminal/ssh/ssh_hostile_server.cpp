@@ -121,6 +121,9 @@ void HostileSshServer::Serve(int client)
         options.fault = Cheat::UncompressedAfterZlib;
         options.proposal.lists[KexProposal::COMP_C2S] = options.proposal.lists[KexProposal::COMP_S2C] = "zlib";
         break;
+    case Fault::NoCommonCipher:
+        options.proposal.lists[KexProposal::ENC_C2S] = options.proposal.lists[KexProposal::ENC_S2C] = "aes256-ctr";
+        break;
     default: break;
     }
     SshFakeServer server(options);

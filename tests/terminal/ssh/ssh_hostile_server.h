@@ -18,6 +18,7 @@ public:
         BadSignature,          // the exchange hash's signature does not verify
         BadDhValue,            // f = 1
         UncompressedAfterZlib, // agrees on zlib, then sends plain packets
+        NoCommonCipher,        // offers only a cipher the client lacks
         UnalignedPacket,       // a clear packet of length 13
         BadPadding,            // a clear packet with 3 bytes of padding
         EndlessGreeting,       // 201 lines and no identification

@@ -417,6 +417,7 @@ void TermviewSshTest::protocolFailuresAreNamed_data()
         "無法確認伺服器的身分: 伺服器無法證明它持有自己的主機金鑰, 連線已中斷。", 0);
     row("bad DH value", Fault::BadDhValue, "", false, "金鑰交換失敗: 伺服器送來無效的金鑰資料, 連線已中斷。", 0);
     row("decompression", Fault::UncompressedAfterZlib, "", true, "伺服器送來無法解壓縮的資料, 連線已中斷。", 0);
+    row("no common cipher", Fault::NoCommonCipher, "", false, "無法與伺服器議定加密方式, 連線已中斷。", 0);
     row("length 13 before the keys", Fault::UnalignedPacket, "", false,
         "伺服器送來長度錯誤的 SSH 封包, 連線已中斷。", 0);
     row("padding", Fault::BadPadding, "", false, "伺服器送來填補錯誤的 SSH 封包, 連線已中斷。", 0);
