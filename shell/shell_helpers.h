@@ -1,11 +1,10 @@
 #pragma once
 // Small helpers of the main program that need no window: a bounded compare
-// without letter case, the command line of an outside program, and the
-// program's own message box.
+// without letter case, text trimming and tag walking, and the program's own
+// message box.
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Compares at most n characters, ASCII letters folded to lower case, the way
 // strncasecmp does: the end of a text compares as a NUL, so "ab" and "abc"
@@ -15,15 +14,6 @@ int StrNCmpNoCase(std::string_view a, std::string_view b, size_t n);
 
 // The text without the blanks (spaces) at its start and end.
 std::string TrimBlanks(std::string_view text);
-
-// The argument vector that starts an outside program (a launcher setting) on
-// one argument. The command is split into words at blanks and tabs; double or
-// single quotes group a word and are removed. The first "%1" after the program
-// word is replaced by the argument inside its word; without one the argument
-// becomes the last word. The argument is always exactly one word, whatever it
-// holds, and never the program. An empty or blank command gives an empty
-// vector: there is nothing to start.
-std::vector<std::string> BuildCommandLine(const std::string& programCommand, const std::string& argument);
 
 // Message-box types of the program's own box.
 constexpr int kMessageBoxOk = 0;

@@ -7,7 +7,7 @@
 #include "platform/data_protection.h"
 #include "platform/hex_digit.h"
 #include "platform/registry.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 
 CTermSettings g_TermSettings;
 

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "platform/big5.h"
+#include "platform/registry_key.h"
 #include "platform/ui/qt_big5.h"
-#include "settings/registry_key.h"
 #include "settings/ui/color_ref.h"
 #include "settings/ui/font_rules.h"
 #include "settings/ui/terminal_tabs.h"

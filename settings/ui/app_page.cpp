@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "platform/message_box.h"
+#include "platform/registry_key.h"
 #include "platform/ui/qt_big5.h"
-#include "settings/registry_key.h"
 #include "settings/ui/shell_icons.h"
 #include "terminal/term_settings.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/big5.h"
 #include "platform/folders.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "settings/ui/folder_picker.h"
 #include "settings/ui/icon_button.h"
 #include "settings/ui/shell_icons.h"

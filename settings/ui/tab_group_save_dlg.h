@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QIcon>
 
-#include "shell/tab_group.h"
+#include "settings/tab_group.h"
 
 class QLineEdit;
 class QTreeWidget;

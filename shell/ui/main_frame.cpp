@@ -30,6 +30,7 @@
 #include <QWheelEvent>
 #include <thread>
 
+#include "platform/registry_key.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
 #include "shell/shell_helpers.h"
@@ -43,7 +44,6 @@
 #include "resources/menu_resources.h"
 #include "resources/string_table.h"
 #include "resources/toolbar_resources.h"
-#include "settings/registry_key.h"
 #include "terminal/ssh/ssh_session_list.h"
 #include "shell/address_classification.h"
 #include "shell/portal_addresses.h"

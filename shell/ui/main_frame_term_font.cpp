@@ -3,8 +3,8 @@
 
 #include <QFontDialog>
 
+#include "platform/registry_key.h"
 #include "platform/ui/qt_big5.h"
-#include "settings/registry_key.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/term_color_profile.h"
 #include "terminal/term_settings.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/process.h"
 #include "platform/ui/posted_message.h"
 #include "resources/string_table.h"
-#include "shell/shell_helpers.h"
 #include "terminal/editor_message_file.h"
 #include "terminal/term_ansi_text.h"
 #include "terminal/term_settings.h"

@@ -10,10 +10,10 @@
 #include <cstdio>
 
 #include "platform/big5.h"
+#include "platform/command_line.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "resources/menu_resources.h"
-#include "shell/shell_helpers.h"
 #include "terminal/term_ansi_text.h"
 #include "terminal/term_links.h"
 #include "terminal/term_settings.h"

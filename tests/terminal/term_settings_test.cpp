@@ -10,7 +10,7 @@
 #include "platform/big5.h"
 #include "platform/data_protection.h"
 #include "platform/registry.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "tests/support/registry_peek.h"
 #include "tests/support/temp_home.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/big5.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "settings/ui/banner_dlg.h"
 #include "settings/ui/mask_list.h"
 #include "settings/ui/page_setup.h"

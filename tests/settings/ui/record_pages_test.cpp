@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "platform/big5.h"
+#include "platform/registry_key.h"
 #include "platform/ui/qt_big5.h"
-#include "settings/registry_key.h"
 #include "settings/ui/app_page.h"
 #include "settings/ui/bbs_setup.h"
 #include "settings/ui/bell_controls.h"

@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "terminal/term_settings.h"
 
 namespace zelto::test {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/big5.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "settings/ui/ansi_color_font.h"
 #include "settings/ui/bmp_dialog.h"
 #include "settings/ui/display_page.h"

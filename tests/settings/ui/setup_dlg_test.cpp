@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "settings/ui/bitmap_tree_ctrl.h"
 #include "settings/ui/page_banner.h"
 #include "settings/ui/settings_page.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/registry.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "terminal/term_settings.h"
 
 namespace zelto::test {

@@ -9,7 +9,7 @@
 
 #include "platform/big5.h"
 #include "platform/registry.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/termix_view.h"

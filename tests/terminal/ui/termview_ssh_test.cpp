@@ -17,7 +17,7 @@
 
 #include "platform/big5.h"
 #include "platform/registry.h"
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 #include "terminal/ssh/ssh_session_list.h"
 #include "terminal/term_connection.h"
 #include "terminal/term_screen.h"

@@ -1,4 +1,4 @@
-#include "shell/tab_group.h"
+#include "settings/tab_group.h"
 
 #include "platform/big5.h"
 

@@ -1,4 +1,4 @@
-#include "settings/registry_key.h"
+#include "platform/registry_key.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,6 @@
-#include "shell/tab_group.h"
+#include "settings/tab_group.h"
 
 #include "platform/big5.h"
-#include "shell/shell_helpers.h"
 
 std::string CTabGroup::GetTitle(int n) const
 {
@@ -45,8 +44,7 @@ std::string Escape(std::string_view text)
 bool IsLinkable(std::string_view address)
 {
     for (const char* scheme : {"http://", "https://", "ftp://", "telnet://", "bbs://", "ssh://"}) {
-        const std::string_view s(scheme);
-        if (StrNCmpNoCase(address, s, s.size()) == 0)
+        if (platform::Big5ToLower(address).rfind(scheme, 0) == 0)
             return true;
     }
     return false;
