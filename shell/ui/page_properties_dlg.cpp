@@ -3,7 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,7 +21,7 @@ CPagePropertiesDlg::CPagePropertiesDlg(const QString& title, const QUrl& url, QW
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     const auto add = [&](const char* name, const char* label, const QString& value) {
-        QLabel* field = AddField(name, value);
+        QLineEdit* field = AddField(name, value);
         form->addRow(QString::fromUtf8(label), field);
         return field;
     };
@@ -37,17 +37,19 @@ CPagePropertiesDlg::CPagePropertiesDlg(const QString& title, const QUrl& url, QW
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(buttons);
-    setMinimumWidth(360);
+    setMinimumWidth(420);
 }
 
-QLabel* CPagePropertiesDlg::AddField(const char* name, const QString& value)
+QLineEdit* CPagePropertiesDlg::AddField(const char* name, const QString& value)
 {
-    auto* field = new QLabel(value, this);
+    // Read-only lines: a long address scrolls instead of widening the
+    // dialog, and can be selected and copied.
+    auto* field = new QLineEdit(value, this);
     field->setObjectName(QString::fromLatin1(name));
-    // Page text: never markup. Selectable, so an address can be copied.
-    field->setTextFormat(Qt::PlainText);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    field->setWordWrap(true);
+    field->setReadOnly(true);
+    field->setFrame(false);
+    field->setCursorPosition(0);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     return field;
 }
 
@@ -60,6 +62,7 @@ void CPagePropertiesDlg::SetDocumentFacts(const QString& mimeType, qint64 report
             size = file.size();
     }
     m_pType->setText(mimeType.isEmpty() ? Unknown() : TypeName(mimeType));
+    m_pType->setCursorPosition(0);
     m_pSize->setText(SizeText(size));
     m_bFactsKnown = true;
 }

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QUrl>
 
-class QLabel;
+class QLineEdit;
 
 class CPagePropertiesDlg : public QDialog {
     Q_OBJECT
@@ -24,10 +24,10 @@ public:
     static QString SizeText(qint64 bytes);
 
 private:
-    QLabel* AddField(const char* name, const QString& value);
+    QLineEdit* AddField(const char* name, const QString& value);
 
     QUrl m_url;
-    QLabel* m_pType = nullptr;
-    QLabel* m_pSize = nullptr;
+    QLineEdit* m_pType = nullptr;
+    QLineEdit* m_pSize = nullptr;
     bool m_bFactsKnown = false;
 };

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabBar>
@@ -356,10 +355,8 @@ QMap<QString, QString> WebViewTest::ShowProperties()
             return;
         poll->stop();
         poll->deleteLater();
-        for (QLabel* field : dialog->findChildren<QLabel*>()) {
-            if (!field->objectName().isEmpty())
-                fields[field->objectName()] = field->text();
-        }
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            fields[field->objectName()] = field->text();
         dialog->accept();
     });
     poll->start(10);
