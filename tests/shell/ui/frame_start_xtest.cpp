@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/page_properties_dlg.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
@@ -50,6 +53,11 @@ bool Xdotool(const std::vector<std::string>& args)
     return tool.Wait(std::chrono::seconds(20)) == 0;
 }
 
+bool ClickAt(const QPoint& global)
+{
+    return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click", "1"});
+}
+
 } // namespace
 
 class FrameStartTest : public QObject {
@@ -61,6 +69,7 @@ private slots:
     void addressBoxSurvivesNarrowing();
     void storedPlacementComesBackAtLeast640By480();
     void typedWebAddressWithoutABrowserSaysSo();
+    void pagePropertiesFromTheFileMenu();
 };
 
 void FrameStartTest::firstStartQuestionIsAboveTheSplash()
@@ -222,6 +231,54 @@ void FrameStartTest::typedWebAddressWithoutABrowserSaysSo()
     QCOMPARE(said, QStringList{QStringLiteral("HTTP application not found\n")});
     QCOMPARE(frame.m_pTabView->GetViewCount(), 1);
     QVERIFY(frame.isVisible());
+}
+
+void FrameStartTest::pagePropertiesFromTheFileMenu()
+{
+    zelto::test::TempHome home;
+    const std::filesystem::path file = home.Root() / "page.html";
+    std::ofstream(file, std::ios::binary) << "<title>here</title>" << std::string(1000, 'x');
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    const std::unique_ptr<CMainFrame> built = FrameWithoutSplash(app);
+    CMainFrame& frame = *built;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CMyHtmlView* page = frame.OpenWebAddress(false, true, "file://" + file.string(), true, false);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("here"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 60000);
+
+    QMap<QString, QString> fields;
+    auto* poll = new QTimer(&frame);
+    connect(poll, &QTimer::timeout, poll, [&fields, poll] {
+        auto* dialog = qobject_cast<CPagePropertiesDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->FactsKnown())
+            return;
+        poll->stop();
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            fields[field->objectName()] = field->text();
+        dialog->accept();
+    });
+    poll->start(10);
+    // The file menu, then its page-properties item, as a user clicks them.
+    QMenuBar* bar = frame.menuBar();
+    QAction* fileMenu = bar->actions().value(0);
+    QVERIFY(fileMenu && fileMenu->menu());
+    QVERIFY(ClickAt(bar->mapToGlobal(bar->actionGeometry(fileMenu).center())));
+    QMenu* menu = fileMenu->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* properties = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == 32868)
+            properties = action;
+    }
+    QVERIFY(properties && properties->isEnabled());
+    QVERIFY(ClickAt(menu->mapToGlobal(menu->actionGeometry(properties).center())));
+    QTRY_VERIFY_WITH_TIMEOUT(!fields.isEmpty(), 30000);
+    QCOMPARE(fields.value(QStringLiteral("title")), QStringLiteral("here"));
+    QCOMPARE(fields.value(QStringLiteral("protocol")), QString::fromUtf8("檔案通訊協定 (file)"));
+    QCOMPARE(fields.value(QStringLiteral("size")), QString::fromUtf8("1,019 位元組"));
 }
 
 QTEST_MAIN(FrameStartTest)
