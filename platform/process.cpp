@@ -159,9 +159,14 @@ std::unique_ptr<StoppableProcess> StartStoppableProcess(const std::vector<std::s
     return std::unique_ptr<StoppableProcess>(new StoppableProcess(pid));
 }
 
+bool IsDesktopTarget(std::string_view target)
+{
+    return !target.empty() && target.front() != '-';
+}
+
 bool OpenWithDesktop(std::string_view target)
 {
-    if (target.empty() || target.front() == '-')
+    if (!IsDesktopTarget(target))
         return false;
     return StartProcess({"xdg-open", std::string(target)}).started;
 }

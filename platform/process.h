@@ -60,8 +60,12 @@ private:
 std::unique_ptr<StoppableProcess> StartStoppableProcess(const std::vector<std::string>& argv,
                                                         std::string* error = nullptr);
 
+// A target the desktop's handler may be given: not empty and not one that
+// would read as an option.
+bool IsDesktopTarget(std::string_view target);
+
 // Opens a file path or URL with the desktop's handler (xdg-open); true when
-// the handler was started. A target that would read as an option is refused.
+// the handler was started. A target IsDesktopTarget refuses is not opened.
 bool OpenWithDesktop(std::string_view target);
 
 } // namespace platform
