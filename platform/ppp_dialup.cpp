@@ -34,11 +34,8 @@ constexpr const char* kExitTexts[] = {
 
 constexpr int kNotStarted = 127;
 
-std::optional<std::string> FindProgram(const std::string& name)
+std::optional<std::string> FindProgram(const std::string& folders, const std::string& name)
 {
-    std::string folders = "/usr/sbin:/sbin:/usr/bin:/bin";
-    if (const char* path = std::getenv("PATH"); path && *path)
-        folders = std::string(path) + ":" + folders;
     size_t start = 0;
     while (start < folders.size()) {
         size_t end = folders.find(':', start);
@@ -59,10 +56,19 @@ std::optional<std::string> FindProgram(const std::string& name)
 
 } // namespace
 
-std::optional<PppPrograms> PppDialup::FindPrograms()
+std::string PppDialup::ProgramFolders()
 {
-    auto pppd = FindProgram("pppd");
-    auto chat = FindProgram("chat");
+    // pppd lives in sbin, which a user's PATH often lacks.
+    std::string folders = "/usr/sbin:/sbin:/usr/bin:/bin";
+    if (const char* path = std::getenv("PATH"); path && *path)
+        folders = std::string(path) + ":" + folders;
+    return folders;
+}
+
+std::optional<PppPrograms> PppDialup::FindPrograms(const std::string& folders)
+{
+    auto pppd = FindProgram(folders, "pppd");
+    auto chat = FindProgram(folders, "chat");
     if (!pppd || !chat)
         return std::nullopt;
     return PppPrograms{std::move(*pppd), std::move(*chat)};

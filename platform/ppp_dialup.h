@@ -17,9 +17,10 @@ namespace platform {
 
 class PppDialup : public DialupService {
 public:
-    // pppd and chat from PATH or the system folders; nothing when either
-    // is missing.
-    static std::optional<PppPrograms> FindPrograms();
+    // pppd and chat from the ":"-separated folders (by default PATH and the
+    // system folders); nothing when either is missing.
+    static std::optional<PppPrograms> FindPrograms(const std::string& folders = ProgramFolders());
+    static std::string ProgramFolders();
 
     explicit PppDialup(PppPrograms programs, PppEntryFiles files = PppEntryFiles(),
                        DialPhonebook phonebook = DialPhonebook());

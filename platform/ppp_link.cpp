@@ -116,7 +116,9 @@ void PppLink::Run()
     if (chat != 0) {
         if (!Exists(m_setup.device))
             return End(kDialErrorPortBusy, m_setup.device + " is gone");
-        return End(PppEntryFiles::ChatExitError(chat).value_or(kDialErrorDeviceFailure), reason);
+        // The modem's own answers need no more words; anything else does.
+        const uint32_t error = PppEntryFiles::ChatExitError(chat).value_or(kDialErrorDeviceFailure);
+        return End(error, error == kDialErrorDeviceFailure ? reason : std::string());
     }
     Report(RASCS_DeviceConnected);
     RunPppd();
