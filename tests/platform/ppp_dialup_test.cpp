@@ -188,11 +188,7 @@ TEST(PppDialup, WithKernelPppTheLinkAuthenticatesAgainstAPeerAndHangsUp)
 // pppd's place taken by the stand-in, with its report going to folder.
 PppPrograms StandIn(const fs::path& folder, const char* onTerm)
 {
-    const fs::path wrapper = folder / "pppd";
-    std::ofstream(wrapper) << "#!/bin/sh\nexec " ZELTO_SOURCE_DIR "/tests/support/link_up_pppd.sh " << folder.string()
-                           << " " << onTerm << " \"$@\"\n";
-    fs::permissions(wrapper, fs::perms::owner_all);
-    return {wrapper.string(), RealPrograms().chat};
+    return {zelto::test::LinkUpPppd(folder, onTerm), RealPrograms().chat};
 }
 
 std::string Sha256(const std::string& text)

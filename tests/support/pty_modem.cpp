@@ -1,5 +1,9 @@
 #include "tests/support/pty_modem.h"
 
+#include "platform/atomic_file.h"
+#include "platform/ini_file.h"
+#include "platform/modem_devices.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -63,6 +67,14 @@ void PtyModem::Unplug()
     m_pid = -1;
 }
 
+void PtyModem::ListInSettings() const
+{
+    const std::string path = platform::ModemDevicesSettingPath();
+    if (!platform::MakeDirectories(platform::ParentFolder(path), 0700)
+        || !platform::WritePrivateProfileString("Modems", "Extra", m_device, path))
+        throw std::runtime_error("cannot write " + path);
+}
+
 std::vector<std::string> PtyModem::Log() const
 {
     std::vector<std::string> lines;
@@ -79,6 +91,15 @@ bool PtyModem::WaitForLine(const std::string& line, std::chrono::milliseconds ti
         const auto lines = Log();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }, timeout);
+}
+
+std::string LinkUpPppd(const std::filesystem::path& folder, const char* onTerm)
+{
+    const auto wrapper = folder / "pppd";
+    std::ofstream(wrapper) << "#!/bin/sh\nexec " ZELTO_SOURCE_DIR "/tests/support/link_up_pppd.sh " << folder.string()
+                           << " " << onTerm << " \"$@\"\n";
+    std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+    return wrapper.string();
 }
 
 std::vector<pid_t> ChildrenOfThisProcess()

@@ -27,6 +27,8 @@ public:
     std::vector<std::string> Log() const;
     // True once the log holds line, false after timeout.
     bool WaitForLine(const std::string& line, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Names the line in the user's modem setting, so the service lists it.
+    void ListInSettings() const;
     // Ends the modem as if it were unplugged.
     void Unplug();
 
@@ -35,6 +37,11 @@ private:
     std::string m_device;
     pid_t m_pid = -1;
 };
+
+// A program to give the dial-up back-end as pppd: runs
+// tests/support/link_up_pppd.sh, whose report goes to folder; onTerm is
+// "exit" or "ignore" (SIGTERM).
+std::string LinkUpPppd(const std::filesystem::path& folder, const char* onTerm);
 
 // The processes this one started that still run (zombies left out).
 std::vector<pid_t> ChildrenOfThisProcess();
