@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <fstream>
+#include <grp.h>
 #include <mutex>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -314,6 +315,27 @@ TEST(PppDialup, BadInputGivesClearErrorsAndLeavesNothingRunning)
         EXPECT_TRUE(line.modem.WaitForLine("hangup"));
         EXPECT_TRUE(line.Leftovers().empty());
         EXPECT_FALSE(PppDialup::FindPrograms("/nonexistent:/also/missing"));
+    }
+    if (const group* dip = ::getgrnam("dip"); dip && ::geteuid() == 0) {
+        SCOPED_TRACE("a user in the dip group, whom pppd refuses the entry's root-only options");
+        zelto::test::TempHome wrapperHome;
+        const fs::path wrapper = wrapperHome.Root() / "pppd";
+        // The user would own the options file; a readable copy stands for that.
+        const fs::path copy = wrapperHome.Root() / "options";
+        fs::permissions(wrapperHome.Root(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        std::ofstream(wrapper) << "#!/bin/sh\ncp \"$2\" " << copy.string() << " && chmod 644 " << copy.string()
+                               << " || exit 1\nshift 2\nexec setpriv --reuid=65534 --regid=65534 --groups="
+                               << dip->gr_gid << " " << RealPrograms().pppd << " file " << copy.string()
+                               << " \"$@\"\n";
+        fs::permissions(wrapper, fs::perms::owner_all);
+        ModemLine line({"CONNECT 57600"}, PppPrograms{wrapper.string(), RealPrograms().chat});
+        line.Dial();
+        EXPECT_EQ(line.WaitForError(), kDialErrorPppExit + 2);
+        const std::string text = Utf8(line.service.ErrorText(kDialErrorPppExit + 2));
+        EXPECT_NE(text.find("pppd 的設定選項有誤"), std::string::npos) << text;
+        EXPECT_NE(text.find("option requires root privilege"), std::string::npos) << text;
+        EXPECT_TRUE(line.modem.WaitForLine("hangup"));
+        EXPECT_TRUE(line.Leftovers().empty());
     }
     {
         SCOPED_TRACE("a device another dial holds");
