@@ -8,9 +8,9 @@
 #include "ringlink/ui/dialup_dlg.h"
 #include "ringlink/ui/no_key_combo_box.h"
 #include "ringlink/ui/redial_dlg.h"
-#include "ringlink/ui/system_tray.h"
+#include "ringlink/registry_key.h"
+#include "ringlink/ui/qt_tray_icon.h"
 #include "tests/support/pty_modem.h"
-#include "tests/support/registry_peek.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
@@ -20,27 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QtTest>
-#include <cstring>
 #include <unistd.h>
 
 namespace {
-
-class NullTray : public ringlink::TrayIconBackend {
-public:
-    bool Available() const override { return true; }
-    void SetIcon(const QIcon&) override {}
-    void SetToolTip(const QString&) override {}
-    void SetMenu(QMenu*) override {}
-    void Show() override {}
-    void Hide() override {}
-};
-
-std::vector<uint8_t> Dword(uint32_t value)
-{
-    std::vector<uint8_t> data(4);
-    std::memcpy(data.data(), &value, 4);
-    return data;
-}
 
 // A click where a user would click: through the X server, at the middle of
 // the widget.
@@ -97,14 +79,19 @@ private slots:
     {
         zelto::test::TempHome home;
         zelto::test::ScopedEnv noScript("ZELTO_DIALUP_SCRIPT", nullptr);
-        for (const auto& [name, value] : {std::pair{"Runned", 1u}, {"RedialInterval", 2u}, {"RedialMax", 2u},
-                                          {"AutoMinimize", 0u}, {"AutoLaunch", 0u}, {"AskedShareFriend", 1u}})
-            zelto::test::StoreValue(ringlink::kDialupKey, name, platform::REG_DWORD, Dword(value));
+        {
+            // A user past the first start, who redials twice after 2 seconds.
+            ringlink::CRegistryKey key;
+            QVERIFY(key.Create(platform::HKEY_CURRENT_USER, ringlink::kDialupKey));
+            for (const auto& [name, value] : {std::pair{"Runned", 1u}, {"RedialInterval", 2u}, {"RedialMax", 2u},
+                                              {"AutoMinimize", 0u}, {"AutoLaunch", 0u}, {"AskedShareFriend", 1u}})
+                QVERIFY(key.WriteDword(name, value));
+        }
         zelto::test::PtyModem modem({"BUSY", "CONNECT 57600"}, home.Root() / "modem.log");
         modem.ListInSettings();
         auto service = platform::OpenDialupService();
         QVERIFY2(service->Available(), "pppd and chat are not installed (package ppp)");
-        ringlink::CDialupDlg dialog(*service, std::make_unique<NullTray>());
+        ringlink::CDialupDlg dialog(*service, std::make_unique<ringlink::QtTrayIcon>([] {}));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
