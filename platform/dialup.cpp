@@ -59,8 +59,10 @@ std::string DialErrorText(uint32_t error)
 std::unique_ptr<DialupService> OpenDialupService(std::string* error)
 {
     if (const char* script = std::getenv("ZELTO_DIALUP_SCRIPT"); script && *script) {
+        // A script that cannot be used never falls through to a real modem.
         if (auto scripted = ScriptedDialup::Load(script, error))
             return scripted;
+        return std::make_unique<NoDialup>();
     }
     if (auto programs = PppDialup::FindPrograms())
         return std::make_unique<PppDialup>(std::move(*programs));

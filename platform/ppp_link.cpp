@@ -306,8 +306,15 @@ PppLink::ChildEnd PppLink::Watch(pid_t pid, int logFd, int upFd, std::chrono::mi
         int timeout = MillisecondsUntil(killAt && !killed ? killAt : deadline);
         if (pidFd < 0)
             timeout = timeout < 0 ? 100 : std::min(timeout, 100);
-        if (::poll(fds, 4, timeout) < 0 && errno != EINTR)
+        if (::poll(fds, 4, timeout) < 0 && errno != EINTR) {
+            // Nothing left to wait with: end the program rather than lose it.
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            end.killed = true;
             break;
+        }
         if (fds[0].revents & POLLIN) {
             char drain[64];
             while (::read(m_wake[0], drain, sizeof drain) > 0) {

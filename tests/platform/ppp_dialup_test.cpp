@@ -10,6 +10,7 @@
 #include "platform/modem_devices.h"
 #include "platform/ppp_log_parser.h"
 #include "tests/support/pty_modem.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -371,6 +372,24 @@ TEST(PppDialup, BadInputGivesClearErrorsAndLeavesNothingRunning)
         PppDialup service(RealPrograms());
         EXPECT_EQ(service.SetEntry({"x", "modem", "/dev/ttyS0", "123' ATH"}), kDialErrorPhonebookFile);
         EXPECT_NE(service.ErrorText(kDialErrorPhonebookFile).find("123' ATH"), std::string::npos);
+    }
+}
+
+TEST(OpenDialupService, PppdWhenNoScriptIsNamedAndNeverWhenANamedOneFails)
+{
+    zelto::test::TempHome home;
+    {
+        zelto::test::ScopedEnv none("ZELTO_DIALUP_SCRIPT", nullptr);
+        const auto service = OpenDialupService();
+        EXPECT_NE(dynamic_cast<PppDialup*>(service.get()), nullptr);
+    }
+    {
+        zelto::test::ScopedEnv broken("ZELTO_DIALUP_SCRIPT", (home.Root() / "missing.json").string());
+        std::string error;
+        const auto service = OpenDialupService(&error);
+        EXPECT_FALSE(service->Available());
+        EXPECT_TRUE(service->Devices()->empty());
+        EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -43,11 +44,15 @@ PtyModem::PtyModem(const std::vector<std::string>& answers, const std::filesyste
         throw std::runtime_error("fork failed");
     if (m_pid == 0) {
         ::setpgid(0, 0);
+        // A test that dies takes its modem along, and the modem holds none
+        // of the test's descriptors (a pipe ctest reads, say).
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // dup2 onto itself would keep close-on-exec.
         if (master == 3)
             ::fcntl(master, F_SETFD, 0);
         else
             ::dup2(master, 3);
+        ::closefrom(4);
         ::execvp(args[0], args.data());
         ::_exit(127);
     }
