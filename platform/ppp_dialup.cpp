@@ -211,7 +211,7 @@ std::optional<DialStatus> PppDialup::Status(DialConnection connection)
 {
     std::lock_guard guard(m_mutex);
     const auto it = m_links.find(connection);
-    if (it == m_links.end() || (it->second.ended && (it->second.error == 0 || it->second.hungUp)))
+    if (it == m_links.end() || (it->second.ended && it->second.hungUp))
         return std::nullopt;
     return DialStatus{it->second.state, it->second.error};
 }

@@ -96,6 +96,9 @@ void PppLink::Report(uint32_t state)
 void PppLink::End(uint32_t error, std::string detail)
 {
     HangUpModem();
+    // A failed dial keeps the state it failed in; any other end is the line's.
+    if (error == 0)
+        m_state = RASCS_Disconnected;
     m_reporter({m_state, true, error, std::move(detail)});
 }
 

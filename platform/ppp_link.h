@@ -37,7 +37,8 @@ struct PppLinkSetup {
 };
 
 // What the link tells its owner, on the link's thread: a new state, or the
-// end (with the error of a failed dial and what the programs said).
+// end: the error of a failed dial and what the programs said, or else state
+// RASCS_Disconnected.
 struct PppLinkReport {
     uint32_t state = 0;
     bool ended = false;

@@ -257,9 +257,16 @@ TEST(PppDialup, ALineDropEndsTheConnectionWithoutAnError)
     EXPECT_FALSE(line.service.WaitForDisconnection(handle, std::chrono::milliseconds(50)));
     line.modem.Unplug();
     EXPECT_TRUE(line.service.WaitForDisconnection(handle, std::chrono::seconds(10)));
-    EXPECT_FALSE(line.service.Status(handle));
+    const auto status = line.service.Status(handle);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->state, static_cast<uint32_t>(RASCS_Disconnected));
+    EXPECT_EQ(status->error, 0u);
     EXPECT_EQ(line.notified, 0u);
     EXPECT_TRUE(line.service.Connections().empty());
+    // The hang-up that follows a drop lets the handle go.
+    EXPECT_EQ(line.service.HangUp(handle), 0u);
+    EXPECT_TRUE(line.service.WaitForDisconnection(handle, std::chrono::seconds(5)));
+    EXPECT_FALSE(line.service.Status(handle));
     EXPECT_TRUE(WaitUntil([&] { return line.Leftovers().empty(); }));
 }
 

@@ -133,7 +133,9 @@ TEST(ModemDial, AConnectionUpUntilTheModemDropsTheLine)
     EXPECT_FALSE(watch.Dropped());
     dial.modem.Unplug();
     EXPECT_TRUE(WaitUntil([&] { return watch.Dropped() && !watch.Running(); }));
-    EXPECT_FALSE(dial.session->Dialer().HangUpEntry(dial.settings.Selected().EntryName));
+    EXPECT_EQ(platform::Big5ToUtf8(dial.session->Dialer().GetStatus().text), "斷線");
+    EXPECT_TRUE(dial.session->Dialer().HangUpEntry(dial.settings.Selected().EntryName));
+    EXPECT_TRUE(dial.session->Dialer().GetStatus().invalidHandle);
 }
 
 } // namespace
