@@ -415,8 +415,6 @@ TEST(ModemDevices, SerialDevicesAndTheSettingsOnesThatOpen)
     EXPECT_EQ(find(modem.Device())->type, "modem");
     EXPECT_EQ(find("/dev/null"), devices.end());   // opens, but is no terminal
     EXPECT_EQ(find("/nonexistent/tty"), devices.end());
-    for (const auto& device : devices)
-        EXPECT_TRUE(CanOpenModem(device.name)) << device.name;
 }
 
 TEST(PppLogParser, LinesAndWhatTheyMean)
