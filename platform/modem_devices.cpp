@@ -11,6 +11,8 @@
 namespace platform {
 namespace {
 
+constexpr const char* kDefaultModemPatterns = "/dev/ttyS*;/dev/ttyUSB*;/dev/ttyACM*";
+
 std::vector<std::string> Glob(const char* pattern)
 {
     std::vector<std::string> paths;
@@ -23,13 +25,10 @@ std::vector<std::string> Glob(const char* pattern)
     return paths;
 }
 
-std::vector<std::string> ExtraPaths()
+// A ";"-separated list of absolute paths or patterns, blanks trimmed.
+std::vector<std::string> SplitPathList(const std::string& list)
 {
     std::vector<std::string> paths;
-    const auto file = IniFile::Load(ModemDevicesSettingPath());
-    if (!file)
-        return paths;
-    const std::string list = file->Get("Modems", "Extra").value_or("");
     size_t start = 0;
     while (start <= list.size()) {
         size_t end = list.find(';', start);
@@ -63,12 +62,16 @@ bool CanOpenModem(const std::string& path)
 
 std::vector<DialDevice> ModemDevices()
 {
+    const auto file = IniFile::Load(ModemDevicesSettingPath());
+    const auto setting = [&](const char* key, const char* fallback) {
+        return SplitPathList(file ? file->Get("Modems", key).value_or(fallback) : fallback);
+    };
     std::vector<std::string> paths;
-    for (const char* pattern : {"/dev/ttyS*", "/dev/ttyUSB*", "/dev/ttyACM*"}) {
-        for (auto& path : Glob(pattern))
+    for (const auto& pattern : setting("Scan", kDefaultModemPatterns)) {
+        for (auto& path : Glob(pattern.c_str()))
             paths.push_back(std::move(path));
     }
-    for (auto& path : ExtraPaths()) {
+    for (auto& path : setting("Extra", "")) {
         if (std::find(paths.begin(), paths.end(), path) == paths.end())
             paths.push_back(std::move(path));
     }

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// "dialup/devices.ini" in the user's config folder: [Modems] Extra= paths
-// separated by ";", for devices under other names (Bluetooth, a pty).
+// "dialup/devices.ini" in the user's config folder, [Modems] section:
+// Scan= the patterns searched (";"-separated, default the three above; empty
+// searches none), Extra= paths for devices under other names (Bluetooth, a pty).
 std::string ModemDevicesSettingPath();
 
 std::vector<DialDevice> ModemDevices();

@@ -400,21 +400,32 @@ TEST(OpenDialupService, PppdWhenNoScriptIsNamedAndNeverWhenANamedOneFails)
     }
 }
 
-TEST(ModemDevices, SerialDevicesAndTheSettingsOnesThatOpen)
+TEST(ModemDevices, ScannedAndNamedDevicesThatOpenAsTerminals)
 {
     zelto::test::TempHome home;
     PtyModem modem({"BUSY"}, home.Root() / "modem.log");
+    // A folder of our own stands in for /dev, so no serial port of the machine is opened.
+    const fs::path devs = home.Root() / "devs";
+    fs::create_directories(devs);
+    fs::create_symlink(modem.Device(), devs / "ttyUSB7");
+    fs::create_symlink("/dev/null", devs / "ttyUSB8");
     fs::create_directories(UserConfigFolder() + "dialup");
+    const std::string setting = ModemDevicesSettingPath();
+    ASSERT_TRUE(WritePrivateProfileString("Modems", "Scan", (devs / "ttyUSB*").string(), setting));
     ASSERT_TRUE(WritePrivateProfileString("Modems", "Extra", " " + modem.Device() + "; /dev/null;/nonexistent/tty ;",
-                                          ModemDevicesSettingPath()));
+                                          setting));
     const auto devices = ModemDevices();
-    const auto find = [&](const std::string& name) {
-        return std::find_if(devices.begin(), devices.end(), [&](const DialDevice& d) { return d.name == name; });
-    };
-    ASSERT_NE(find(modem.Device()), devices.end());
-    EXPECT_EQ(find(modem.Device())->type, "modem");
-    EXPECT_EQ(find("/dev/null"), devices.end());   // opens, but is no terminal
-    EXPECT_EQ(find("/nonexistent/tty"), devices.end());
+    std::vector<std::string> names;
+    for (const auto& device : devices) {
+        EXPECT_EQ(device.type, "modem");
+        names.push_back(device.name);
+    }
+    // /dev/null opens, but is no terminal.
+    EXPECT_EQ(names, (std::vector<std::string>{(devs / "ttyUSB7").string(), modem.Device()}));
+
+    ASSERT_TRUE(WritePrivateProfileString("Modems", "Scan", "", setting));
+    ASSERT_TRUE(WritePrivateProfileString("Modems", "Extra", "", setting));
+    EXPECT_TRUE(ModemDevices().empty());
 }
 
 TEST(PppLogParser, LinesAndWhatTheyMean)

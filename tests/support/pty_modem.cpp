@@ -76,6 +76,7 @@ void PtyModem::ListInSettings() const
 {
     const std::string path = platform::ModemDevicesSettingPath();
     if (!platform::MakeDirectories(platform::ParentFolder(path), 0700)
+        || !platform::WritePrivateProfileString("Modems", "Scan", "", path)
         || !platform::WritePrivateProfileString("Modems", "Extra", m_device, path))
         throw std::runtime_error("cannot write " + path);
 }
