@@ -1,6 +1,7 @@
 #include "hostfolio/ui/catalog_item_view.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "hostfolio/bbs_node.h"
@@ -29,6 +30,44 @@ bool CCatalogItemView::eventFilter(QObject* watched, QEvent* event)
     return QTreeWidget::eventFilter(watched, event);
 }
 
+bool CCatalogItemView::event(QEvent* event)
+{
+    // Esc ends a drag before the frame's shortcuts can take the key.
+    if (m_dragging && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            AbandonDrag();
+        return true;
+    }
+    return QTreeWidget::event(event);
+}
+
+bool CCatalogItemView::viewportEvent(QEvent* event)
+{
+    // A move without the button means the release went elsewhere (another
+    // client took the pointer): the drag is over, with no drop.
+    if (m_dragging && event->type() == QEvent::MouseMove &&
+        !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+        AbandonDrag();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void CCatalogItemView::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        AbandonDrag();
+}
+
+void CCatalogItemView::hideEvent(QHideEvent* event)
+{
+    AbandonDrag();
+    QTreeWidget::hideEvent(event);
+}
+
 void CCatalogItemView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTreeWidget::closeEditor(editor, hint);
@@ -39,4 +78,37 @@ bool CCatalogItemView::DragDistanceReached(const QMouseEvent* event) const
 {
     return (event->buttons() & Qt::LeftButton) && state() != EditingState &&
            (event->position().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance();
+}
+
+void CCatalogItemView::BeginDragCapture()
+{
+    m_dragging = true;
+    QGuiApplication::setOverrideCursor(Qt::ForbiddenCursor);
+    viewport()->grabMouse();
+}
+
+void CCatalogItemView::ShowDropAllowed(bool allowed)
+{
+    if (m_dragging)
+        QGuiApplication::changeOverrideCursor(allowed ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+}
+
+void CCatalogItemView::ReleaseDragCapture()
+{
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    viewport()->releaseMouse();
+    QGuiApplication::restoreOverrideCursor();
+    // The press that began the drag never got its release through the base view.
+    setState(NoState);
+}
+
+void CCatalogItemView::AbandonDrag()
+{
+    if (!m_dragging)
+        return;
+    ReleaseDragCapture();
+    CancelDrag();
+    emit editingEnded();
 }

@@ -148,10 +148,9 @@ void CDerOzavezaTreeView::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed && DragDistanceReached(event)) {
         const auto* node = reinterpret_cast<CBbsNode*>(m_pressed->data(0, Qt::UserRole).value<quintptr>());
         if (node && node->MayDrag()) {
-            m_dragging = true;
             m_dragged = m_pressed;
             setMouseTracking(false);
-            grabMouse();
+            BeginDragCapture();
             DragTo(event->globalPosition().toPoint());
             return;
         }
@@ -183,7 +182,7 @@ void CDerOzavezaTreeView::DragTo(const QPoint& global)
         allowed = node && !node->IsSite() && node->AcceptsDrop() && node != dragged;
         m_catalog.HighlightListDropTarget(allowed ? point : ScreenPoint{-1, -1});
     }
-    grabMouse(allowed ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    ShowDropAllowed(allowed);
 }
 
 void CDerOzavezaTreeView::mouseReleaseEvent(QMouseEvent* event)
@@ -196,18 +195,22 @@ void CDerOzavezaTreeView::mouseReleaseEvent(QMouseEvent* event)
     EndDrag(event->globalPosition().toPoint());
 }
 
-void CDerOzavezaTreeView::EndDrag(const QPoint& global)
+void CDerOzavezaTreeView::CancelDrag()
 {
-    m_dragging = false;
     m_pressed = nullptr;
-    releaseMouse();
+    m_dragged = nullptr;
+    m_dropTarget = nullptr;
     setMouseTracking(true);
     m_catalog.HighlightTreeDropTarget({-1, -1});
     m_catalog.HighlightListDropTarget({-1, -1});
+}
+
+void CDerOzavezaTreeView::EndDrag(const QPoint& global)
+{
+    ReleaseDragCapture();
     QTreeWidgetItem* dragged = m_dragged;
     QTreeWidgetItem* target = m_dropTarget;
-    m_dragged = nullptr;
-    m_dropTarget = nullptr;
+    CancelDrag();
     if (target)
         m_catalog.DropTreeItemOnItem(Handle(dragged), Handle(target));
     else
