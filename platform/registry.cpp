@@ -95,16 +95,6 @@ public:
     }
 };
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm {};
-    localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
-}
-
 std::string NewGuid()
 {
     uint8_t b[16];
@@ -155,9 +145,7 @@ void AddMissingSeeds(RegistryHive& tree)
 
 bool MoveAside(const std::string& path, const std::string& why, bool recovered)
 {
-    std::string target = path + ".damaged-" + TimeStamp();
-    for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
-        target = path + ".damaged-" + TimeStamp() + "-" + std::to_string(n);
+    const std::string target = DamagedCopyName(path);
     if (::rename(path.c_str(), target.c_str()) == 0) {
         g_problems.push_back("The registry file " + path + " is damaged (" + why + "); it was kept as " + target
                              + (recovered ? " and every value that could still be read was kept."
