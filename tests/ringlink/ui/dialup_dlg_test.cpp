@@ -4,6 +4,8 @@
 #include "platform/scripted_dialup.h"
 #include "ringlink/ui/system_tray.h"
 #include "platform/dialup.h"
+#include "platform/registry.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/registry_peek.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/scripted_message_box.h"
@@ -175,6 +177,31 @@ private slots:
         dialog.SetServiceProblem(error);
         QCOMPARE(dialog.ServiceProblemText(), QString());
         QCOMPARE(dialog.StatusText(), QStringLiteral("準備就緒"));
+    }
+
+    void theHelpButtonOpensTheShippedPage()
+    {
+        // The program folder is where the build puts the programs and their files.
+        const std::string folder = std::string(ZELTO_BINARY_DIR) + "/bin";
+        platform::HKEY key = nullptr;
+        QCOMPARE(platform::RegCreateKeyEx(platform::HKEY_LOCAL_MACHINE, "Software\\Zelto", &key),
+                 platform::ERROR_SUCCESS);
+        platform::RegSetValueEx(key, "Path", platform::REG_SZ, reinterpret_cast<const uint8_t*>(folder.c_str()),
+                                static_cast<uint32_t>(folder.size() + 1));
+        platform::RegCloseKey(key);
+        zelto::test::RecordingDesktop desktop(m_home->Root());
+        auto service = Script(*m_home, "[]");
+        ringlink::CDialupDlg dialog(*service, std::make_unique<NullTray>());
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("說明"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        const std::string opened = desktop.WaitForOpened();
+        QCOMPARE(opened, folder + "/zedialhelp/help.html");
+        for (const char* page : {"help.html", "faq.html", "details.html"})
+            QVERIFY2(std::filesystem::exists(folder + "/zedialhelp/" + page), page);
+        std::ifstream faq(folder + "/zedialhelp/faq.html");
+        QVERIFY(std::string(std::istreambuf_iterator<char>(faq), {}).find("id=\"smtp\"") != std::string::npos);
     }
 
 private:
