@@ -3,14 +3,10 @@
 // gives it back.
 #include <QApplication>
 #include <QLabel>
-#include <QDeadlineTimer>
 #include <QMenu>
-#include <QTimer>
-#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "hostfolio/bbs_catalog.h"
@@ -21,6 +17,7 @@
 #include "platform/big5.h"
 #include "platform/profile.h"
 #include "tests/hostfolio/catalog_home.h"
+#include "tests/support/qt/modal_steps.h"
 #include "tests/support/xdotool.h"
 
 namespace fs = std::filesystem;
@@ -47,53 +44,16 @@ bool ClickAt(const QPoint& global, int button = 1) { return zelto::test::ClickAt
 
 bool Highlighted(QTreeWidgetItem* item) { return item->background(0) != QBrush(); }
 
-// Popup menus run their own event loop: each step is answered from a timer
-// inside it, and past the bound every popup is closed so the test fails
-// instead of hanging.
-class PopupSteps : public QObject {
-public:
-    using Act = std::function<void(QMenu*)>;
-
-    PopupSteps()
-    {
-        m_deadline = QDeadlineTimer(kWait);
-        connect(&m_poll, &QTimer::timeout, this, &PopupSteps::Poll);
-        m_poll.start(20);
-    }
-    // act runs once the top popup is a shown menu other than the previous step's.
-    void Then(Act act) { m_steps.push_back(std::move(act)); }
-    bool AllDone() const { return m_steps.empty(); }
-
-private:
-    void Poll()
-    {
-        if (m_deadline.hasExpired()) {
-            m_poll.stop();
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            return;
-        }
-        if (m_steps.empty()) {
-            m_poll.stop();
-            return;
-        }
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || menu == m_last || !menu->windowHandle() || !menu->windowHandle()->isExposed())
-            return;
-        m_last = menu;
-        Act act = std::move(m_steps.front());
-        m_steps.erase(m_steps.begin());
-        act(menu);
-    }
-
-    QTimer m_poll;
-    QDeadlineTimer m_deadline;
-    QMenu* m_last = nullptr;
-    std::vector<Act> m_steps;
-};
-
-void ClickItem(QMenu* menu, const QString& text)
+// The shown popup menu with this title (empty for a context menu).
+QWidget* MenuTitled(const QString& title)
 {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->title() == title ? menu : nullptr;
+}
+
+void ClickItem(QWidget* popup, const QString& text)
+{
+    auto* menu = static_cast<QMenu*>(popup);
     for (QAction* action : menu->actions()) {
         if (action->text() == text)
             ClickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
@@ -232,9 +192,10 @@ void CatalogDragXTest::newFolderBesideTheRowsGoesIntoTheSelectedFolder()
     QTRY_COMPARE_WITH_TIMEOUT(m_tree->currentItem(), root, kWait);
     QTRY_COMPARE(m_list->topLevelItemCount(), 6);
     // A right click below the last row, then 新增 > 新增目錄.
-    PopupSteps steps;
-    steps.Then([](QMenu* menu) { ClickItem(menu, QStringLiteral("新增")); });
-    steps.Then([](QMenu* menu) { ClickItem(menu, QStringLiteral("新增目錄")); });
+    zelto::test::ModalSteps steps(kWait);
+    steps.Then([] { return MenuTitled({}); }, [](QWidget* menu) { ClickItem(menu, QStringLiteral("新增")); });
+    steps.Then([] { return MenuTitled(QStringLiteral("新增")); },
+               [](QWidget* menu) { ClickItem(menu, QStringLiteral("新增目錄")); });
     QTreeWidgetItem* last = m_list->topLevelItem(m_list->topLevelItemCount() - 1);
     const QPoint beside = m_list->viewport()->mapToGlobal(m_list->visualItemRect(last).bottomLeft() + QPoint(30, 40));
     QVERIFY(ClickAt(beside, 3));
