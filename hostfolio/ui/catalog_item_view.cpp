@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include "hostfolio/bbs_node.h"
@@ -47,10 +48,14 @@ bool CCatalogItemView::viewportEvent(QEvent* event)
 {
     // A move without the button means the release went elsewhere (another
     // client took the pointer): the drag is over, with no drop.
-    if (m_dragging && event->type() == QEvent::MouseMove &&
-        !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
-        AbandonDrag();
-        return true;
+    if (m_dragging && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (!(move->buttons() & Qt::LeftButton)) {
+            AbandonDrag();
+            return true;
+        }
+        if (m_dragImage)
+            m_dragImage->move(move->globalPosition().toPoint() - m_hotSpot);
     }
     return QTreeWidget::viewportEvent(event);
 }
@@ -100,8 +105,25 @@ void CCatalogItemView::ReleaseDragCapture()
     m_dragging = false;
     viewport()->releaseMouse();
     QGuiApplication::restoreOverrideCursor();
+    if (m_dragImage)
+        m_dragImage->hide();
     // The press that began the drag never got its release through the base view.
     setState(NoState);
+}
+
+void CCatalogItemView::ShowDragImage(const QPixmap& image, const QPoint& hotSpot, const QPoint& global)
+{
+    if (!m_dragImage) {
+        m_dragImage = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_dragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_dragImage->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_dragImage->setWindowOpacity(0.75);
+    }
+    m_hotSpot = hotSpot;
+    m_dragImage->setPixmap(image);
+    m_dragImage->resize(image.size());
+    m_dragImage->move(global - hotSpot);
+    m_dragImage->show();
 }
 
 void CCatalogItemView::AbandonDrag()

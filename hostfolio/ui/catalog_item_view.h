@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 class CBbsNode;
+class QLabel;
 
 class CCatalogItemView : public QTreeWidget {
     Q_OBJECT
@@ -38,10 +39,16 @@ protected:
     void BeginDragCapture();
     void ShowDropAllowed(bool allowed);
     void ReleaseDragCapture();
+    // The picture that follows the pointer during the drag; hotSpot is the
+    // point of the picture held under the pointer.
+    void ShowDragImage(const QPixmap& image, const QPoint& hotSpot, const QPoint& global);
 
     QPoint m_pressPos;
     bool m_dragging = false;
 
 private:
     void AbandonDrag();
+
+    QLabel* m_dragImage = nullptr;
+    QPoint m_hotSpot;
 };

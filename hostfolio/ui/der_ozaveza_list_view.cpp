@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "hostfolio/bbs_catalog.h"
 #include "hostfolio/hostfolio_ids.h"
@@ -234,12 +235,34 @@ void CDerOzavezaListView::mouseMoveEvent(QMouseEvent* event)
         const CBbsNode* node = m_controls ? m_controls->ListRowNode(m_pressedRow) : nullptr;
         if (node && node->MayDrag()) {
             BeginDragCapture();
+            ShowDragImage(SelectedRowsImage(), QPoint(-15, -15), event->globalPosition().toPoint());
             DragTo(event->globalPosition().toPoint());
             return;
         }
         m_pressedRow = -1;
     }
     QTreeWidget::mouseMoveEvent(event);
+}
+
+QPixmap CDerOzavezaListView::SelectedRowsImage() const
+{
+    // Each selected row's picture, stacked in list order.
+    std::vector<QRect> rows;
+    int height = 0;
+    for (const int row : m_controls->ListSelectedRows()) {
+        const QRect cell = visualItemRect(topLevelItem(row));
+        rows.emplace_back(0, cell.top(), viewport()->width(), cell.height());
+        height += cell.height();
+    }
+    QPixmap image(viewport()->width(), std::max(height, 1));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    int y = 0;
+    for (const QRect& rect : rows) {
+        painter.drawPixmap(0, y, viewport()->grab(rect));
+        y += rect.height();
+    }
+    return image;
 }
 
 void CDerOzavezaListView::DragTo(const QPoint& global)

@@ -38,6 +38,7 @@ private:
     void OnRowStateChanged();
     CBbsNode* AnchorNode() const;
     int AnchorRow() const;
+    QPixmap SelectedRowsImage() const;
     void DragTo(const QPoint& global);
     void EndDrag(const QPoint& global);
 

@@ -151,6 +151,9 @@ void CDerOzavezaTreeView::mouseMoveEvent(QMouseEvent* event)
             m_dragged = m_pressed;
             setMouseTracking(false);
             BeginDragCapture();
+            // The item as the tree shows it, held where it was pressed.
+            const QRect rect = visualItemRect(m_dragged);
+            ShowDragImage(viewport()->grab(rect), m_pressPos - rect.topLeft(), event->globalPosition().toPoint());
             DragTo(event->globalPosition().toPoint());
             return;
         }

@@ -139,6 +139,10 @@ void CatalogDragXTest::listRowDroppedOnATreeFolderMovesItsShortcut()
     QVERIFY(PointerTo(LabelOf(m_tree, games)));
     QTRY_VERIFY_WITH_TIMEOUT(Highlighted(games), kWait);
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+    // The dragged rows' picture hangs 15 pixels right of and below the pointer.
+    auto* image = m_list->findChild<QLabel*>();
+    QVERIFY(image && image->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(image->pos(), LabelOf(m_tree, games) + QPoint(15, 15), kWait);
     // Over the status bar nothing takes the drop.
     QVERIFY(PointerTo(m_frame->StatusPane(0)->mapToGlobal(QPoint(10, 5))));
     QTRY_VERIFY_WITH_TIMEOUT(!Highlighted(games), kWait);
@@ -148,6 +152,7 @@ void CatalogDragXTest::listRowDroppedOnATreeFolderMovesItsShortcut()
     QVERIFY(Xdotool({"mouseup", "1"}));
     QTRY_VERIFY_WITH_TIMEOUT(!m_list->IsDragging(), kWait);
     QVERIFY(!Highlighted(games));
+    QVERIFY(!image->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(fs::exists(m_home->Favorites() / "Games" / "s.url"), kWait);
     QVERIFY(!fs::exists(m_home->Favorites() / "s.url"));
     QCOMPARE(m_list->topLevelItemCount(), 1);  // Games alone is left in 我的最愛
