@@ -41,6 +41,9 @@ bool CCatalogItemView::event(QEvent* event)
             AbandonDrag();
         return true;
     }
+    // Another window took over: the drag cannot see its release any more.
+    if (event->type() == QEvent::WindowDeactivate)
+        AbandonDrag();
     return QTreeWidget::event(event);
 }
 
@@ -58,13 +61,6 @@ bool CCatalogItemView::viewportEvent(QEvent* event)
             m_dragImage->move(move->globalPosition().toPoint() - m_hotSpot);
     }
     return QTreeWidget::viewportEvent(event);
-}
-
-void CCatalogItemView::changeEvent(QEvent* event)
-{
-    QTreeWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        AbandonDrag();
 }
 
 void CCatalogItemView::hideEvent(QHideEvent* event)

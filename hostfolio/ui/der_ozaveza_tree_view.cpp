@@ -149,7 +149,9 @@ void CDerOzavezaTreeView::mouseMoveEvent(QMouseEvent* event)
         const auto* node = reinterpret_cast<CBbsNode*>(m_pressed->data(0, Qt::UserRole).value<quintptr>());
         if (node && node->MayDrag()) {
             m_dragged = m_pressed;
-            setMouseTracking(false);
+            // No hot tracking while dragging; the moves still come, so a
+            // release lost elsewhere shows as a move without the button.
+            viewport()->setAttribute(Qt::WA_Hover, false);
             BeginDragCapture();
             // The item as the tree shows it, held where it was pressed.
             const QRect rect = visualItemRect(m_dragged);
@@ -203,7 +205,7 @@ void CDerOzavezaTreeView::CancelDrag()
     m_pressed = nullptr;
     m_dragged = nullptr;
     m_dropTarget = nullptr;
-    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover, true);
     m_catalog.HighlightTreeDropTarget({-1, -1});
     m_catalog.HighlightListDropTarget({-1, -1});
 }
