@@ -96,16 +96,6 @@ public:
     }
 };
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm {};
-    localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
-}
-
 std::string NewGuid()
 {
     uint8_t b[16];
@@ -163,9 +153,7 @@ void Report(const std::string& utf8)
 // recovered: null when nothing of the file could be used.
 bool MoveAside(const std::string& path, const std::string& why, const RegistryHive::RecoveryCounts* recovered)
 {
-    std::string target = path + ".damaged-" + TimeStamp();
-    for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
-        target = path + ".damaged-" + TimeStamp() + "-" + std::to_string(n);
+    const std::string target = DamagedCopyName(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         Report("設定檔 " + path + " 無法讀取（" + why + "），也無法移到一旁。");
         return false;

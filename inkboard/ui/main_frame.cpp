@@ -408,3 +408,9 @@ void CMainFrame::ShowFileError(const std::string& message)
 {
     QMessageBox::warning(this, QStringLiteral("Inkboard"), QString::fromStdString(message));
 }
+
+bool CMainFrame::AskOverwrite(const std::string& message)
+{
+    return QMessageBox::question(this, QStringLiteral("注意"), QString::fromStdString(message),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
