@@ -9,6 +9,7 @@
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
 #include "platform/folders.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
 
 using platform::Utf8ToBig5;
@@ -129,11 +130,14 @@ void CBbsCatalog::LoadAll()
 
 void CBbsCatalog::SaveAll()
 {
-    WriteUserListFile("ZEBbsList.txt");
-    WriteFolderFile("ZEdownload.txt", *m_downloaded);
-    WriteFolderFile("ZEdefault.txt", *m_builtIn);
-    WriteFolderFile("ZErecent.txt", *m_recent);
+    std::string problems;
+    WriteUserListFile("ZEBbsList.txt", &problems);
+    WriteFolderFile("ZEdownload.txt", *m_downloaded, &problems);
+    WriteFolderFile("ZEdefault.txt", *m_builtIn, &problems);
+    WriteFolderFile("ZErecent.txt", *m_recent, &problems);
     WriteSettings();
+    if (!problems.empty())
+        platform::ShowMessageBox(problems);
 }
 
 void CBbsCatalog::ReadListFile(std::string_view fileName, CBbsNode& folder)
@@ -146,23 +150,60 @@ void CBbsCatalog::ReadListFile(std::string_view fileName, CBbsNode& folder)
         m_unreadableFiles.emplace_back(fileName);
         return;
     }
-    if (read == platform::FileRead::Ok)
-        AddSiteListLines(KeptSiteListLines(bytes), folder);
+    if (read != platform::FileRead::Ok)
+        return;
+    AddSiteListLines(KeptSiteListLines(bytes), folder);
+    std::erase_if(m_damagedFiles, [fileName](const auto& damaged) { return damaged.first == fileName; });
+    if (!SiteListReadsCleanly(bytes))
+        m_damagedFiles.emplace_back(fileName, path);
 }
 
-bool CBbsCatalog::WriteFolderFile(std::string_view fileName, const CBbsNode& folder)
+bool CBbsCatalog::KeepDamagedCopy(std::string_view fileName, std::string* problems)
+{
+    const auto damaged = std::find_if(m_damagedFiles.begin(), m_damagedFiles.end(),
+                                      [fileName](const auto& entry) { return entry.first == fileName; });
+    if (damaged == m_damagedFiles.end())
+        return true;
+    const std::string& path = damaged->second;
+    std::string bytes;
+    std::string error = "cannot be read again";
+    const std::string copy = platform::DamagedCopyName(path);
+    if (platform::ReadWholeFile(path, &bytes) != platform::FileRead::Ok ||
+        !platform::WriteFileAtomically(copy, bytes, 0600, &error)) {
+        *problems += Utf8ToBig5("站台列表檔 ") + path + Utf8ToBig5(" 沒有完整讀入，也無法另存原檔（") + error +
+                     Utf8ToBig5("），所以沒有覆寫它。\r\n");
+        return false;
+    }
+    *problems += Utf8ToBig5("站台列表檔 ") + path + Utf8ToBig5(" 有損壞或不完整的內容，沒有完整讀入；原檔已另存為 ") +
+                 copy + "\r\n";
+    m_damagedFiles.erase(damaged);
+    return true;
+}
+
+bool CBbsCatalog::WriteListFile(std::string_view fileName, std::string_view text, std::string* problems)
 {
     if (std::find(m_unreadableFiles.begin(), m_unreadableFiles.end(), fileName) != m_unreadableFiles.end())
         return false;
-    return WriteSiteListFile(platform::InstallFileForWrite(fileName), FormatSiteList(folder));
+    if (!KeepDamagedCopy(fileName, problems))
+        return false;
+    const std::string path = platform::InstallFileForWrite(fileName);
+    std::string error;
+    if (WriteSiteListFile(path, text, &error))
+        return true;
+    *problems += Utf8ToBig5("無法儲存站台列表檔 ") + (path.empty() ? std::string(fileName) : path) + "\r\n(" +
+                 error + Utf8ToBig5(")\r\n原來的檔案保留不變，這次的變更沒有存入。\r\n");
+    return false;
 }
 
-bool CBbsCatalog::WriteUserListFile(std::string_view fileName)
+bool CBbsCatalog::WriteFolderFile(std::string_view fileName, const CBbsNode& folder, std::string* problems)
 {
-    if (std::find(m_unreadableFiles.begin(), m_unreadableFiles.end(), fileName) != m_unreadableFiles.end())
-        return false;
+    return WriteListFile(fileName, FormatSiteList(folder), problems);
+}
+
+bool CBbsCatalog::WriteUserListFile(std::string_view fileName, std::string* problems)
+{
     const auto fixed = [this](const CBbsNode& node) { return IsFixedFolder(node); };
-    return WriteSiteListFile(platform::InstallFileForWrite(fileName), FormatSiteList(*m_root, fixed));
+    return WriteListFile(fileName, FormatSiteList(*m_root, fixed), problems);
 }
 
 std::string CBbsCatalog::TreeItemPath(HTREEITEM item) const

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "hostfolio/bbs_node.h"
@@ -43,10 +44,15 @@ public:
     // Writes the list files and the settings; the tree stays as it is.
     void SaveAll();
 
-    // Site list files, in the install folder.
+    // Site list files, in the install folder. A failed write or a damaged
+    // file kept aside adds a line to *problems (CP950).
     void ReadListFile(std::string_view fileName, CBbsNode& folder);
-    bool WriteFolderFile(std::string_view fileName, const CBbsNode& folder);
-    bool WriteUserListFile(std::string_view fileName);
+    bool WriteFolderFile(std::string_view fileName, const CBbsNode& folder, std::string* problems);
+    bool WriteUserListFile(std::string_view fileName, std::string* problems);
+    // A list file that did not read cleanly is copied aside once before it
+    // is replaced; false when that failed, and then it must not be replaced.
+    bool KeepDamagedCopy(std::string_view fileName, std::string* problems);
+    bool WriteListFile(std::string_view fileName, std::string_view text, std::string* problems);
 
     // Controls.
     void FillTree();
@@ -243,4 +249,7 @@ private:
     long m_downloadIdleSeconds = 30;
     // List files that exist but could not be read: never overwritten.
     std::vector<std::string> m_unreadableFiles;
+    // List files that lost lines when read, with the path they were read
+    // from, until a copy of them is kept.
+    std::vector<std::pair<std::string, std::string>> m_damagedFiles;
 };

@@ -12,6 +12,12 @@ void CBbsCatalog::DownloadBbsList()
 {
     if (IsDownloading() || !m_controls)
         return;
+    std::string problems;
+    const bool kept = KeepDamagedCopy("ZEdownload.txt", &problems);
+    if (!problems.empty())
+        platform::ShowMessageBox(problems);
+    if (!kept)
+        return;
     m_listServerHost = MakerWebHost();
     m_fetcher = std::make_unique<CListFetcher>(m_listServerHost, platform::InstallFileForWrite("ZEdownload.txt"));
     m_fetcher->SetTimeouts(m_downloadConnectMs, m_downloadIdleSeconds);
@@ -36,9 +42,10 @@ void CBbsCatalog::OnDownloadDone(bool ok)
     if (ok) {
         ReloadDownloadedList();
     } else {
-        platform::ShowMessageBox(platform::Utf8ToBig5("下載BBS列表失敗！"));
-        // The status pane and title show the folder again, not the progress.
+        // The status pane and title show the folder again, not the progress,
+        // while the failure is told.
         FillList();
+        platform::ShowMessageBox(platform::Utf8ToBig5("下載BBS列表失敗！"));
     }
     m_fetcher.reset();
 }

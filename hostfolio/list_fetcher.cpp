@@ -67,7 +67,12 @@ bool CListFetcher::Fetch(const std::function<void(size_t)>& progress)
     if (received > reported && progress)
         progress(received);
     const std::string file = ListFileFromBody(reply.body);
-    // A page with no site line in it (an error page served with 200) is no list.
+    // A page with no site line in it (an error page served with 200) is no
+    // list, and neither is a body with NUL bytes (a binary file).
+    if (file.find('\0') != std::string::npos) {
+        m_error = "not text";
+        return false;
+    }
     if (KeptSiteListLines(file).empty()) {
         m_error = "no site line";
         return false;

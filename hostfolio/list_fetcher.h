@@ -2,7 +2,8 @@
 // The BBS list download: one HTTP GET of "/bbslist/bbslist.txt" on the
 // maker's web host, run on a worker thread. The body goes, with every LF
 // written as CR LF, to a temporary file that replaces the list file only
-// after a complete transfer of a body that holds at least one site line.
+// after a complete transfer of a text body that holds at least one site
+// line.
 #include <atomic>
 #include <cstddef>
 #include <functional>

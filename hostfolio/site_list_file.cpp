@@ -26,23 +26,49 @@ void FormatChildren(const CBbsNode& folder, int depth, const std::function<bool(
     }
 }
 
-} // namespace
-
-std::vector<std::string> KeptSiteListLines(std::string_view bytes)
+bool IsKeptLine(std::string_view line)
 {
-    std::vector<std::string> kept;
+    return !line.empty() && line.find('/') != std::string_view::npos && line.front() != '<';
+}
+
+// Calls take with each line of bytes, leading white space trimmed.
+template <typename Take>
+void ForEachLine(std::string_view bytes, Take take)
+{
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
         if (end == std::string_view::npos)
             end = bytes.size();
-        const std::string_view line = TrimLeadingWhite(bytes.substr(start, end - start));
+        take(TrimLeadingWhite(bytes.substr(start, end - start)));
         start = end + 1;
-        if (line.empty() || line.find('/') == std::string_view::npos || line.front() == '<')
-            continue;
-        kept.emplace_back(line);
     }
+}
+
+} // namespace
+
+std::vector<std::string> KeptSiteListLines(std::string_view bytes)
+{
+    std::vector<std::string> kept;
+    ForEachLine(bytes, [&kept](std::string_view line) {
+        if (IsKeptLine(line))
+            kept.emplace_back(line);
+    });
     return kept;
+}
+
+bool SiteListReadsCleanly(std::string_view bytes)
+{
+    if (bytes.empty())
+        return true;
+    if (bytes.find('\0') != std::string_view::npos || bytes.back() != '\n')
+        return false;
+    bool clean = true;
+    ForEachLine(bytes, [&clean](std::string_view line) {
+        if (!TrimWhite(line).empty() && !IsKeptLine(line))
+            clean = false;
+    });
+    return clean;
 }
 
 void AddSiteListLines(const std::vector<std::string>& lines, CBbsNode& folder)
@@ -77,7 +103,12 @@ bool ReadSiteListFile(const std::string& path, CBbsNode& folder)
     return true;
 }
 
-bool WriteSiteListFile(const std::string& path, std::string_view text)
+bool WriteSiteListFile(const std::string& path, std::string_view text, std::string* error)
 {
-    return !path.empty() && platform::WriteFileAtomically(path, text);
+    if (path.empty()) {
+        if (error)
+            *error = "no place to write it";
+        return false;
+    }
+    return platform::WriteFileAtomically(path, text, 0644, error);
 }

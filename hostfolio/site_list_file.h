@@ -13,6 +13,10 @@ class CBbsNode;
 // starting with "<" (so a saved HTML page yields nothing). Leading blanks
 // dropped. A line of any length is one line.
 std::vector<std::string> KeptSiteListLines(std::string_view bytes);
+// Whether nothing of bytes is lost when they are read: no NUL byte, every
+// line that is not blank kept, and the last line ended (a file cut short
+// ends inside a line).
+bool SiteListReadsCleanly(std::string_view bytes);
 // Builds nodes from kept lines under folder.
 void AddSiteListLines(const std::vector<std::string>& lines, CBbsNode& folder);
 
@@ -22,5 +26,6 @@ std::string FormatSiteList(const CBbsNode& folder, const std::function<bool(cons
 
 // A missing or unreadable file leaves folder as it was (false).
 bool ReadSiteListFile(const std::string& path, CBbsNode& folder);
-// Replaces path atomically; false leaves the old file.
-bool WriteSiteListFile(const std::string& path, std::string_view text);
+// Replaces path atomically; false leaves the old file, with the reason in
+// *error when given.
+bool WriteSiteListFile(const std::string& path, std::string_view text, std::string* error = nullptr);

@@ -34,6 +34,7 @@ bool CInkboardDoc::OnNewDocument()
     m_buffer.ResetBuffer(m_buffer.WrapWidth());
     m_buffer.EmptySelection();
     m_strPath.clear();
+    m_nulOffset = std::string::npos;
     m_buffer.ClearUndo();
     m_buffer.MarkSaved();
     return true;
@@ -48,6 +49,11 @@ bool CInkboardDoc::OnOpenDocument(const std::string& path, std::string* error)
             *error = read == platform::FileRead::Missing ? std::strerror(ENOENT) : std::strerror(errno);
         return false;
     }
+    // A NUL with bytes after it: not ANSI text, maybe a damaged picture.
+    const size_t nul = bytes.find('\0');
+    m_nulOffset = nul != std::string::npos && bytes.find_first_not_of('\0', nul) != std::string::npos
+                      ? nul
+                      : std::string::npos;
     m_buffer.ParseAnsiText(FromTextModeFile(bytes));
     m_buffer.EmptySelection();
     m_buffer.SetCaret({0, 0});
@@ -120,14 +126,24 @@ bool CInkboardDoc::OpenPath(const std::string& path)
     m_strPath = full;
     m_strTitle = FileName(full);
     Reset();
+    if (m_nulOffset != std::string::npos && m_pPrompts)
+        m_pPrompts->ShowFileError("檔案 " + full + " 的第 " + std::to_string(m_nulOffset + 1) +
+                                  " 個位元組是 NUL 字元，它不像是 ANSI 文字檔（可能已損壞，或是別種檔案）。");
     return true;
 }
 
 bool CInkboardDoc::SaveTo(const std::string& path)
 {
+    // The file on disk is not what the editor writes: replacing it is the user's call.
+    if (m_nulOffset != std::string::npos && path == m_strPath &&
+        (!m_pPrompts || !m_pPrompts->AskOverwrite("檔案 " + path + " 含有 NUL 字元，儲存會以畫面上的內容取代整個檔案。\n確定要儲存嗎？")))
+        return false;
     std::string error;
-    if (OnSaveDocument(path, &error))
+    if (OnSaveDocument(path, &error)) {
+        if (path == m_strPath)
+            m_nulOffset = std::string::npos;
         return true;
+    }
     if (m_pPrompts)
         m_pPrompts->ShowFileError("無法儲存檔案 " + path + "\n" + error);
     return false;

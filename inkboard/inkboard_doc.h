@@ -18,8 +18,11 @@ public:
     virtual std::optional<std::string> AskOpenPath() = 0;
     // The file to save as, starting from proposed; nothing when cancelled.
     virtual std::optional<std::string> AskSavePath(const std::string& proposed) = 0;
-    // A file that could not be read or written (UTF-8 text).
+    // A file that could not be read or written, or was read with a
+    // warning (UTF-8 text).
     virtual void ShowFileError(const std::string& message) = 0;
+    // Yes/No before a file is replaced (UTF-8 text); true goes on.
+    virtual bool AskOverwrite(const std::string& message) = 0;
 };
 
 class CInkboardDoc {
@@ -53,6 +56,9 @@ public:
     // UTF-8: the file's name with extension, or "未命名標題".
     const std::string& Title() const { return m_strTitle; }
     bool IsDirty() const { return m_buffer.IsDirty(); }
+    // The offset of the first NUL byte of the opened file that has bytes
+    // after it; npos when there is none.
+    size_t NulOffset() const { return m_nulOffset; }
 
 private:
     bool SaveTo(const std::string& path);
@@ -62,4 +68,5 @@ private:
     std::string m_strPath;
     std::string m_strTitle = kUntitled;
     CAnsiCellBuffer m_buffer{80};
+    size_t m_nulOffset = std::string::npos;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -153,6 +154,20 @@ bool MakeDirectories(const std::string& path, mode_t mode)
     }
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string DamagedCopyName(const std::string& path)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = path + ".damaged-" + stamp;
+    std::string target = base;
+    for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
+        target = base + "-" + std::to_string(n);
+    return target;
 }
 
 std::string ParentFolder(const std::string& path)

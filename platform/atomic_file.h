@@ -33,6 +33,10 @@ bool CreateFileOnce(const std::string& path, std::string_view contents, mode_t m
 // mkdir -p; true when the folder exists afterwards.
 bool MakeDirectories(const std::string& path, mode_t mode = 0755);
 
+// A free name beside path for keeping a damaged copy of it:
+// path + ".damaged-" + the local time, with "-2", "-3"... when taken.
+std::string DamagedCopyName(const std::string& path);
+
 // The folder part of path ("a/b/c" -> "a/b"; "c" -> ".").
 std::string ParentFolder(const std::string& path);
 

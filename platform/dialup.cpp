@@ -1,5 +1,7 @@
 #include "platform/dialup.h"
 
+#include "platform/big5.h"
+#include "platform/ppp_dialup.h"
 #include "platform/scripted_dialup.h"
 
 #include <cstdlib>
@@ -28,12 +30,42 @@ public:
 
 } // namespace
 
+std::string DialErrorText(uint32_t error)
+{
+    switch (error) {
+    case kDialErrorInvalidHandle:
+        return Utf8ToBig5("控制代碼無效。");
+    case kDialErrorPhonebookFile:
+        return Utf8ToBig5("無法寫入電話簿檔案。");
+    case kDialErrorPortBusy:
+        return Utf8ToBig5("連接埠已在使用中，或找不到連接埠。");
+    case kDialErrorBusy:
+        return Utf8ToBig5("電話線路忙碌中。");
+    case kDialErrorNoAnswer:
+        return Utf8ToBig5("沒有回應。");
+    case kDialErrorNoCarrier:
+        return Utf8ToBig5("偵測不到載波。");
+    case kDialErrorNoDialTone:
+        return Utf8ToBig5("沒有撥號音。");
+    case kDialErrorAuthentication:
+        return Utf8ToBig5("因為使用者名稱或密碼在此網域上無效，所以拒絕存取。");
+    case kDialErrorDeviceFailure:
+        return Utf8ToBig5("連接埠或數據機發生錯誤。");
+    default:
+        return {};
+    }
+}
+
 std::unique_ptr<DialupService> OpenDialupService(std::string* error)
 {
     if (const char* script = std::getenv("ZELTO_DIALUP_SCRIPT"); script && *script) {
+        // A script that cannot be used never falls through to a real modem.
         if (auto scripted = ScriptedDialup::Load(script, error))
             return scripted;
+        return std::make_unique<NoDialup>();
     }
+    if (auto programs = PppDialup::FindPrograms())
+        return std::make_unique<PppDialup>(std::move(*programs));
     return std::make_unique<NoDialup>();
 }
 

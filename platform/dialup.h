@@ -36,6 +36,12 @@ inline constexpr uint32_t kDialErrorNoAnswer = 678;
 inline constexpr uint32_t kDialErrorNoCarrier = 679;
 inline constexpr uint32_t kDialErrorNoDialTone = 680;
 inline constexpr uint32_t kDialErrorAuthentication = 691;
+inline constexpr uint32_t kDialErrorPhonebookFile = 621;
+inline constexpr uint32_t kDialErrorPortBusy = 633;
+inline constexpr uint32_t kDialErrorDeviceFailure = 692;
+// pppd ended with status n before the link was up: kDialErrorPppExit + n.
+inline constexpr uint32_t kDialErrorPppExit = 1900;
+inline constexpr uint32_t kDialErrorPppExitLast = kDialErrorPppExit + 255;
 
 using DialConnection = uint64_t;   // 0: none
 
@@ -100,9 +106,14 @@ public:
     virtual std::string ErrorText(uint32_t error) = 0;
 };
 
+// The platform's own text for the errors every back-end meets; empty for
+// others.
+std::string DialErrorText(uint32_t error);
+
 // The back-end of this machine: the scripted one when ZELTO_DIALUP_SCRIPT
-// names a script (for tests and demonstrations), else none, which has no
-// devices. *error says why a named script could not be used.
+// names a script (for tests and demonstrations), else pppd and chat when
+// they are installed, else none, which has no devices. *error says why a
+// named script could not be used.
 std::unique_ptr<DialupService> OpenDialupService(std::string* error = nullptr);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -59,6 +60,17 @@ public:
         return ::posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
                ::posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
                ::posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+    }
+    // Maps ours onto the child's descriptors, then closes the rest.
+    bool MapDescriptors(const std::vector<std::pair<int, int>>& descriptors)
+    {
+        int highest = 2;
+        for (const auto& [child, ours] : descriptors) {
+            if (::posix_spawn_file_actions_adddup2(&m_actions, ours, child) != 0)
+                return false;
+            highest = std::max(highest, child);
+        }
+        return ::posix_spawn_file_actions_addclosefrom_np(&m_actions, highest + 1) == 0;
     }
     const posix_spawnattr_t* Attributes() const { return &m_attr; }
     const posix_spawn_file_actions_t* Actions() const { return &m_actions; }
@@ -159,9 +171,45 @@ std::unique_ptr<StoppableProcess> StartStoppableProcess(const std::vector<std::s
     return std::unique_ptr<StoppableProcess>(new StoppableProcess(pid));
 }
 
+bool IsDesktopTarget(std::string_view target)
+{
+    return !target.empty() && target.front() != '-';
+}
+
+pid_t SpawnWithDescriptors(const std::vector<std::string>& argv, const std::vector<std::pair<int, int>>& descriptors,
+                           std::string* error)
+{
+    // Our descriptors go above every target first, so that mapping one never
+    // overwrites another that is still to be mapped.
+    std::vector<std::pair<int, int>> lifted;
+    std::vector<int> copies;
+    int highest = 2;
+    for (const auto& entry : descriptors)
+        highest = std::max(highest, entry.first);
+    bool ok = true;
+    for (const auto& [child, ours] : descriptors) {
+        const int copy = ::fcntl(ours, F_DUPFD_CLOEXEC, highest + 1);
+        if (copy < 0) {
+            ok = false;
+            break;
+        }
+        copies.push_back(copy);
+        lifted.emplace_back(child, copy);
+    }
+    pid_t pid = -1;
+    SpawnSetup setup;
+    if (!ok || !setup.MapDescriptors(lifted))
+        *error = "cannot prepare the program's descriptors";
+    else
+        pid = Spawn(argv, setup, error);
+    for (const int copy : copies)
+        ::close(copy);
+    return pid;
+}
+
 bool OpenWithDesktop(std::string_view target)
 {
-    if (target.empty() || target.front() == '-')
+    if (!IsDesktopTarget(target))
         return false;
     return StartProcess({"xdg-open", std::string(target)}).started;
 }

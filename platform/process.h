@@ -7,6 +7,7 @@
 #include <string_view>
 #include <sys/types.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,8 +61,19 @@ private:
 std::unique_ptr<StoppableProcess> StartStoppableProcess(const std::vector<std::string>& argv,
                                                         std::string* error = nullptr);
 
+// A target the desktop's handler may be given: not empty and not one that
+// would read as an option.
+bool IsDesktopTarget(std::string_view target);
+
+// Starts argv with the given standard streams and extra descriptors: each
+// pair is (descriptor in the child, ours). Every other descriptor is closed
+// in the child. The caller waits for the returned id; -1 with the reason in
+// *error when it cannot start.
+pid_t SpawnWithDescriptors(const std::vector<std::string>& argv, const std::vector<std::pair<int, int>>& descriptors,
+                           std::string* error);
+
 // Opens a file path or URL with the desktop's handler (xdg-open); true when
-// the handler was started. A target that would read as an option is refused.
+// the handler was started. A target IsDesktopTarget refuses is not opened.
 bool OpenWithDesktop(std::string_view target);
 
 } // namespace platform

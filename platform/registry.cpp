@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include "platform/atomic_file.h"
+#include "platform/big5.h"
 #include "platform/folders.h"
 #include "platform/lock_wait.h"
 #include "platform/registry_hive.h"
@@ -95,16 +96,6 @@ public:
     }
 };
 
-std::string TimeStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm tm {};
-    localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
-    return text;
-}
-
 std::string NewGuid()
 {
     uint8_t b[16];
@@ -153,19 +144,31 @@ void AddMissingSeeds(RegistryHive& tree)
         SetString(tree, kIdentities, "Default User ID", NewGuid());
 }
 
-bool MoveAside(const std::string& path, const std::string& why, bool recovered)
+// The problems are shown in message boxes, which take CP950 text.
+void Report(const std::string& utf8)
 {
-    std::string target = path + ".damaged-" + TimeStamp();
-    for (int n = 2; ::access(target.c_str(), F_OK) == 0; ++n)
-        target = path + ".damaged-" + TimeStamp() + "-" + std::to_string(n);
-    if (::rename(path.c_str(), target.c_str()) == 0) {
-        g_problems.push_back("The registry file " + path + " is damaged (" + why + "); it was kept as " + target
-                             + (recovered ? " and every value that could still be read was kept."
-                                          : " and a new one was started."));
-        return true;
+    g_problems.push_back(Utf8ToBig5(utf8));
+}
+
+// recovered: null when nothing of the file could be used.
+bool MoveAside(const std::string& path, const std::string& why, const RegistryHive::RecoveryCounts* recovered)
+{
+    const std::string target = DamagedCopyName(path);
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        Report("設定檔 " + path + " 無法讀取（" + why + "），也無法移到一旁。");
+        return false;
     }
-    g_problems.push_back("The registry file " + path + " could not be read (" + why + ") nor moved aside.");
-    return false;
+    std::string text = "設定檔 " + path + " 已損壞（" + why + "）。";
+    if (recovered) {
+        text += "已救回 " + std::to_string(recovered->kept) + " 個值。";
+        if (recovered->leftOut > 0)
+            text += "損壞處之後、下一個機碼之前的 " + std::to_string(recovered->leftOut)
+                    + " 個值無法確定屬於哪個機碼，因此未採用。";
+    } else {
+        text += "其中的值都無法採用，已另建新的設定檔。";
+    }
+    Report(text + "損壞的原檔保留為 " + target + "。");
+    return true;
 }
 
 // Brings state up to date with the file. Reads go without the file lock
@@ -182,7 +185,7 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
     const FileRead read = ReadWholeFile(path, &contents);
     if (read == FileRead::Failed) {
         if (!state.unreadable)
-            g_problems.push_back("The registry file " + path + " could not be read (" + std::strerror(errno) + ").");
+            Report("設定檔 " + path + " 無法讀取（" + std::strerror(errno) + "）。");
         state.unreadable = true;
         state.loaded = true;
         return;
@@ -197,10 +200,11 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
     std::string damage;
     bool damaged = false;
     bool recovered = false;
+    RegistryHive::RecoveryCounts counts;
     if (!contents.empty()) {
         if (auto parsed = RegistryHive::Parse(contents, &damage)) {
             tree = std::move(*parsed);
-        } else if (auto rescued = RegistryHive::Recover(contents, &damage)) {
+        } else if (auto rescued = RegistryHive::Recover(contents, &damage, &counts)) {
             tree = std::move(*rescued);
             damaged = recovered = true;
         } else {
@@ -231,7 +235,7 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
         state.loaded = true;
         return;
     }
-    if (damaged && !MoveAside(path, damage, recovered)) {
+    if (damaged && !MoveAside(path, damage, recovered ? &counts : nullptr)) {
         state.tree = std::move(tree);
         state.bytes.clear();
         state.unreadable = true;
@@ -246,7 +250,7 @@ void Refresh(int hive, const std::string& path, HiveState& state, bool locked)
         state.bytes = text;
         state.identity = IdentityOf(path);
     } else {
-        g_problems.push_back("The registry file " + path + " could not be written (" + error + ").");
+        Report("設定檔 " + path + " 無法寫入（" + error + "）。");
         state.bytes.clear();
         state.identity = {};
     }

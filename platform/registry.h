@@ -62,7 +62,7 @@ long RegEnumValue(HKEY key, uint32_t index, std::string* name, uint32_t* type, s
 long RegEnumKeyEx(HKEY key, uint32_t index, std::string* name);
 
 // Problems met while loading the hives (a damaged file moved aside, say),
-// one line each, for the program to show the user once.
+// one message each in CP950, for the program to show the user once.
 std::vector<std::string> TakeRegistryProblems();
 
 // The text file that holds the hive of a predefined root (empty for any

@@ -202,12 +202,12 @@ std::string RegistryHive::Fold(std::string_view name) { return Big5ToLower(name)
 
 std::optional<RegistryHive> RegistryHive::Parse(std::string_view text, std::string* error)
 {
-    return Read(text, true, error);
+    return Read(text, true, error, nullptr);
 }
 
-std::optional<RegistryHive> RegistryHive::Recover(std::string_view text, std::string* error)
+std::optional<RegistryHive> RegistryHive::Recover(std::string_view text, std::string* error, RecoveryCounts* counts)
 {
-    return Read(text, false, error);
+    return Read(text, false, error, counts);
 }
 
 // One pass over the lines. Strict reading stops at the first fault; the
@@ -215,14 +215,16 @@ std::optional<RegistryHive> RegistryHive::Recover(std::string_view text, std::st
 // overwritten, values wait for the next key line: the damage may have eaten
 // the line that named their key, and a value filed under the wrong key could
 // override a good one.
-std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool strict, std::string* error)
+std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool strict, std::string* error,
+                                               RecoveryCounts* counts)
 {
     RegistryHive hive;
+    RecoveryCounts tally;
     std::string fault;
     size_t lineNo = 0;
     auto damage = [&](const char* what) {
         if (fault.empty())
-            fault = "line " + std::to_string(lineNo) + ": " + what;
+            fault = "第 " + std::to_string(lineNo) + " 行：" + what;
         return strict;
     };
     bool sawHeader = false;
@@ -248,7 +250,7 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
             line.remove_prefix(1);
         if (HasRawControlBytes(line)) {
-            if (damage("raw control bytes"))
+            if (damage("原始控制字元"))
                 break;
             inKey = false;
             continue;
@@ -258,7 +260,7 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
         if (!sawHeader) {
             if (line != kHeader && line != kFirstHeader) {
                 if (error)
-                    *error = "line " + std::to_string(lineNo) + ": not a registry file";
+                    *error = "第 " + std::to_string(lineNo) + " 行：不是設定檔";
                 return std::nullopt;
             }
             sawHeader = true;
@@ -266,7 +268,7 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
             continue;
         }
         if (sawEnd) {
-            if (damage("text after the end line"))
+            if (damage("結束行之後還有文字"))
                 break;
             continue;
         }
@@ -280,13 +282,13 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
         if (line.front() == '[') {
             inKey = false;
             if (line.back() != ']' || line.size() < 2) {
-                if (damage("key line without \"]\""))
+                if (damage("機碼行缺少「]」"))
                     break;
                 continue;
             }
             const std::vector<std::string> parts = SplitPath(line.substr(1, line.size() - 2));
             if (parts.size() > kMaxDepth) {
-                if (damage("key nested too deep"))
+                if (damage("機碼層數過深"))
                     break;
                 continue;
             }
@@ -303,7 +305,7 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
                 current.push_back(std::move(name));
             }
             if (!good) {
-                if (damage("bad key name"))
+                if (damage("無法解讀的機碼名稱"))
                     break;
                 continue;
             }
@@ -312,22 +314,23 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
             inKey = true;
             continue;
         }
-        if (!inKey) {
-            if (damage("value outside a key"))
-                break;
-            continue;
-        }
         Value value;
         std::string_view rest;
-        if (line.front() == '@') {
+        bool named = true;
+        if (line.front() == '@')
             rest = line.substr(1);
-        } else if (!ParseQuoted(line, &value.name, &rest)) {
-            if (damage("bad value name"))
+        else
+            named = ParseQuoted(line, &value.name, &rest);
+        const bool whole = named && !rest.empty() && rest.front() == '=' && ParseValueData(rest.substr(1), &value);
+        if (!inKey) {
+            if (whole)
+                ++tally.leftOut;
+            if (damage("機碼之外的值"))
                 break;
             continue;
         }
-        if (rest.empty() || rest.front() != '=' || !ParseValueData(rest.substr(1), &value)) {
-            if (damage("bad value"))
+        if (!whole) {
+            if (damage(named ? "無法解讀的值" : "無法解讀的值名稱"))
                 break;
             continue;
         }
@@ -337,6 +340,7 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
         const auto [it, fresh] = positions.emplace(Fold(value.name), key.values.size());
         if (fresh) {
             key.values.push_back(std::move(value));
+            ++tally.kept;
         } else {
             key.values[it->second].type = value.type;
             key.values[it->second].data = std::move(value.data);
@@ -344,15 +348,17 @@ std::optional<RegistryHive> RegistryHive::Read(std::string_view text, bool stric
     }
     if (!sawHeader) {
         if (error)
-            *error = "line " + std::to_string(lineNo) + ": not a registry file";
+            *error = "第 " + std::to_string(lineNo) + " 行：不是設定檔";
         return std::nullopt;
     }
     if (fault.empty() && needsEnd && !sawEnd) {
         ++lineNo;
-        damage("the file ends before its end line");
+        damage("檔案在結束行之前就中斷");
     }
     if (error)
         *error = fault;
+    if (counts)
+        *counts = tally;
     if (strict && !fault.empty())
         return std::nullopt;
     return hive;

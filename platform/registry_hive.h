@@ -45,10 +45,20 @@ public:
     // Null when text is not a whole, undamaged hive file; *error then names
     // the first fault.
     static std::optional<RegistryHive> Parse(std::string_view text, std::string* error = nullptr);
+    // What a recovery kept and left out.
+    struct RecoveryCounts {
+        // Values read into the hive.
+        size_t kept = 0;
+        // Whole values that were left out because they followed a damaged
+        // line before the next key line: their key cannot be known.
+        size_t leftOut = 0;
+    };
+
     // What can be read of a damaged hive file: every complete, well-formed
-    // value, with *error naming the first fault (empty when there was none).
-    // Null only when text is not a hive file at all.
-    static std::optional<RegistryHive> Recover(std::string_view text, std::string* error);
+    // value whose key is known, with *error naming the first fault (empty
+    // when there was none). Null only when text is not a hive file at all.
+    static std::optional<RegistryHive> Recover(std::string_view text, std::string* error,
+                                               RecoveryCounts* counts = nullptr);
     std::string Serialize() const;
 
     // The parts of a "\"-separated key path, walking whole characters (a
@@ -71,7 +81,8 @@ public:
     static bool RemoveValue(Key& key, std::string_view name);
 
 private:
-    static std::optional<RegistryHive> Read(std::string_view text, bool strict, std::string* error);
+    static std::optional<RegistryHive> Read(std::string_view text, bool strict, std::string* error,
+                                            RecoveryCounts* counts);
 
     Key m_root;
 };

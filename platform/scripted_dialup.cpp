@@ -251,24 +251,6 @@ bool ScriptedDialup::WaitForDisconnection(DialConnection connection, std::chrono
     }
 }
 
-std::string ScriptedDialup::ErrorText(uint32_t error)
-{
-    switch (error) {
-    case kDialErrorInvalidHandle:
-        return Utf8ToBig5("控制代碼無效。");
-    case kDialErrorBusy:
-        return Utf8ToBig5("電話線路忙碌中。");
-    case kDialErrorNoAnswer:
-        return Utf8ToBig5("沒有回應。");
-    case kDialErrorNoCarrier:
-        return Utf8ToBig5("偵測不到載波。");
-    case kDialErrorNoDialTone:
-        return Utf8ToBig5("沒有撥號音。");
-    case kDialErrorAuthentication:
-        return Utf8ToBig5("因為使用者名稱或密碼在此網域上無效，所以拒絕存取。");
-    default:
-        return {};
-    }
-}
+std::string ScriptedDialup::ErrorText(uint32_t error) { return DialErrorText(error); }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/http_request.h"
 #include "platform/profile.h"
 #include "platform/server_address.h"
+#include "resources/ad_logo.h"
 #include "shell/address_queue.h"
 #include "shell/shell_helpers.h"
 
@@ -37,9 +38,12 @@ bool HttpPost(std::string& reply, const std::string& server, const std::string& 
 std::string BuiltInAdPage()
 {
     const std::string site = "http://" + std::string(kBuiltInMakerSite) + "/";
+    // The logo travels inside the page: with no network, a picture on the
+    // maker's host would stay a broken one.
     return "<html><head><base target=_blank></head>"
            "<body marginheight=0 marginwidth=0 leftmargin=11 topmargin=24 scroll=no bgcolor=0>"
-           "<a href=\"" + site + "\"><img src=\"" + site + "logo.gif\" border=0></a>"
+           "<a href=\"" + site + "\"><img src=\"data:image/svg+xml," + PercentEncode(AdLogoSvg())
+           + "\" width=80 height=32 border=0></a>"
            "                                                  "
            "</body></html>";
 }

@@ -1,6 +1,6 @@
 // Site list files: read into a folder, written back, and read again. The
 // written file keeps every node in its place: same shape, same kinds, each
-// line ended once.
+// line ended once; without NUL bytes it reads cleanly.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -58,5 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Shape(second, 0, shapeSecond);
     if (shapeFirst != shapeSecond || KeptSiteListLines(written).size() != lines)
         std::abort();
+    if (written.find('\0') == std::string::npos && !SiteListReadsCleanly(written))
+        std::abort();
+    SiteListReadsCleanly(bytes);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Hive text in: a hive that parses must serialise to text that parses back to
 // the same hive; whatever can be recovered from damaged text must serialise
 // to a whole, undamaged file; and a file that parses cleanly recovers to the
-// same hive without a fault.
+// same hive without a fault, having left nothing out.
 #include "platform/registry_hive.h"
 
 #include <cstdint>
@@ -12,9 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string fault;
-    auto recovered = platform::RegistryHive::Recover(text, &fault);
+    platform::RegistryHive::RecoveryCounts counts;
+    auto recovered = platform::RegistryHive::Recover(text, &fault, &counts);
     auto hive = platform::RegistryHive::Parse(text);
-    if (hive && (!recovered || !fault.empty() || recovered->Serialize() != hive->Serialize()))
+    if (hive && (!recovered || !fault.empty() || counts.leftOut != 0 || recovered->Serialize() != hive->Serialize()))
         std::abort();
     if (recovered) {
         const std::string once = recovered->Serialize();

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "hostfolio/bbs_catalog.h"
 #include "hostfolio/hostfolio_ids.h"
@@ -159,7 +160,12 @@ void CDerOzavezaListView::contextMenuEvent(QContextMenuEvent* event)
     AddPopupItem(menu, "貼上", ID_PASTE_LIST, (!node || node->AcceptsPaste()) && m_catalog.CanPaste());
     AddPopupItem(menu, "刪除", ID_DELETE_LIST, node && node->MayDelete());
     AddPopupItem(menu, "設定", ID_SITE_SETTINGS, site);
-    if (QAction* chosen = menu.exec(event->globalPos()))
+    QAction* chosen = menu.exec(event->globalPos());
+    // The focus coming back from the menu makes the first row current in an
+    // item view with none; a click beside the rows means no anchor row.
+    if (!item)
+        setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    if (chosen)
         OnCommand(chosen->data().toInt());
 }
 
@@ -228,14 +234,35 @@ void CDerOzavezaListView::mouseMoveEvent(QMouseEvent* event)
     if (m_pressedRow >= 0 && DragDistanceReached(event)) {
         const CBbsNode* node = m_controls ? m_controls->ListRowNode(m_pressedRow) : nullptr;
         if (node && node->MayDrag()) {
-            m_dragging = true;
-            grabMouse();
+            BeginDragCapture();
+            ShowDragImage(SelectedRowsImage(), QPoint(-15, -15), event->globalPosition().toPoint());
             DragTo(event->globalPosition().toPoint());
             return;
         }
         m_pressedRow = -1;
     }
     QTreeWidget::mouseMoveEvent(event);
+}
+
+QPixmap CDerOzavezaListView::SelectedRowsImage() const
+{
+    // Each selected row's picture, stacked in list order.
+    std::vector<QRect> rows;
+    int height = 0;
+    for (const int row : m_controls->ListSelectedRows()) {
+        const QRect cell = visualItemRect(topLevelItem(row));
+        rows.emplace_back(0, cell.top(), viewport()->width(), cell.height());
+        height += cell.height();
+    }
+    QPixmap image(viewport()->width(), std::max(height, 1));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    int y = 0;
+    for (const QRect& rect : rows) {
+        painter.drawPixmap(0, y, viewport()->grab(rect));
+        y += rect.height();
+    }
+    return image;
 }
 
 void CDerOzavezaListView::DragTo(const QPoint& global)
@@ -257,7 +284,7 @@ void CDerOzavezaListView::DragTo(const QPoint& global)
         allowed = node && node->AcceptsDrop() && !node->IsSite();
         m_catalog.HighlightTreeDropTarget(point);
     }
-    grabMouse(allowed ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    ShowDropAllowed(allowed);
 }
 
 void CDerOzavezaListView::mouseReleaseEvent(QMouseEvent* event)
@@ -275,13 +302,18 @@ void CDerOzavezaListView::mouseReleaseEvent(QMouseEvent* event)
     EndDrag(event->globalPosition().toPoint());
 }
 
-void CDerOzavezaListView::EndDrag(const QPoint& global)
+void CDerOzavezaListView::CancelDrag()
 {
-    m_dragging = false;
     m_pressedRow = -1;
-    releaseMouse();
+    m_dropRow = -1;
     m_controls->ListSetDropHighlight(-1);
     m_catalog.HighlightTreeDropTarget({-1, -1});
+}
+
+void CDerOzavezaListView::EndDrag(const QPoint& global)
+{
+    ReleaseDragCapture();
+    CancelDrag();
     const ScreenPoint point = ToScreenPoint(global);
     CBbsNode* target = m_catalog.NodeAtScreenPoint(point);
     const int dropRow = m_controls->ListRowAt(point);

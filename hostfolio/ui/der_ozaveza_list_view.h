@@ -32,11 +32,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     const CBbsNode* NodeAt(const QModelIndex& index) const override;
     void commitData(QWidget* editor) override;
+    void CancelDrag() override;
 
 private:
     void OnRowStateChanged();
     CBbsNode* AnchorNode() const;
     int AnchorRow() const;
+    QPixmap SelectedRowsImage() const;
     void DragTo(const QPoint& global);
     void EndDrag(const QPoint& global);
 

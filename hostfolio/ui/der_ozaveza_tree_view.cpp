@@ -148,10 +148,14 @@ void CDerOzavezaTreeView::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed && DragDistanceReached(event)) {
         const auto* node = reinterpret_cast<CBbsNode*>(m_pressed->data(0, Qt::UserRole).value<quintptr>());
         if (node && node->MayDrag()) {
-            m_dragging = true;
             m_dragged = m_pressed;
-            setMouseTracking(false);
-            grabMouse();
+            // No hot tracking while dragging; the moves still come, so a
+            // release lost elsewhere shows as a move without the button.
+            viewport()->setAttribute(Qt::WA_Hover, false);
+            BeginDragCapture();
+            // The item as the tree shows it, held where it was pressed.
+            const QRect rect = visualItemRect(m_dragged);
+            ShowDragImage(viewport()->grab(rect), m_pressPos - rect.topLeft(), event->globalPosition().toPoint());
             DragTo(event->globalPosition().toPoint());
             return;
         }
@@ -183,7 +187,7 @@ void CDerOzavezaTreeView::DragTo(const QPoint& global)
         allowed = node && !node->IsSite() && node->AcceptsDrop() && node != dragged;
         m_catalog.HighlightListDropTarget(allowed ? point : ScreenPoint{-1, -1});
     }
-    grabMouse(allowed ? Qt::ArrowCursor : Qt::ForbiddenCursor);
+    ShowDropAllowed(allowed);
 }
 
 void CDerOzavezaTreeView::mouseReleaseEvent(QMouseEvent* event)
@@ -196,18 +200,22 @@ void CDerOzavezaTreeView::mouseReleaseEvent(QMouseEvent* event)
     EndDrag(event->globalPosition().toPoint());
 }
 
-void CDerOzavezaTreeView::EndDrag(const QPoint& global)
+void CDerOzavezaTreeView::CancelDrag()
 {
-    m_dragging = false;
     m_pressed = nullptr;
-    releaseMouse();
-    setMouseTracking(true);
-    m_catalog.HighlightTreeDropTarget({-1, -1});
-    m_catalog.HighlightListDropTarget({-1, -1});
-    QTreeWidgetItem* dragged = m_dragged;
-    QTreeWidgetItem* target = m_dropTarget;
     m_dragged = nullptr;
     m_dropTarget = nullptr;
+    viewport()->setAttribute(Qt::WA_Hover, true);
+    m_catalog.HighlightTreeDropTarget({-1, -1});
+    m_catalog.HighlightListDropTarget({-1, -1});
+}
+
+void CDerOzavezaTreeView::EndDrag(const QPoint& global)
+{
+    ReleaseDragCapture();
+    QTreeWidgetItem* dragged = m_dragged;
+    QTreeWidgetItem* target = m_dropTarget;
+    CancelDrag();
     if (target)
         m_catalog.DropTreeItemOnItem(Handle(dragged), Handle(target));
     else

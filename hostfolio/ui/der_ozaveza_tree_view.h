@@ -27,6 +27,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     const CBbsNode* NodeAt(const QModelIndex& index) const override;
     void commitData(QWidget* editor) override;
+    void CancelDrag() override;
 
 private:
     void OnSelectionChanged(QTreeWidgetItem* current);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <cstring>
+#include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -30,7 +31,9 @@
 #include "platform/folder_tree_watcher.h"
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
+#include "platform/folders.h"
 #include "platform/message_box.h"
+#include "platform/process.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/profile.h"
 #include "platform/ui/posted_message.h"
@@ -146,7 +149,9 @@ void CMainFrame::CreateMenus()
           {0, nullptr, {}},
           {ID_REFRESH, "重新整理(&R)\tF5", {key("F5")}}}},
         {"說明(&H)",
-         {{ID_DIRECTORY_INDEX, "BBS目錄索引(&F)", {}},
+         {{ID_HELP_FINDER, "說明主題(&H)\tF1", {key("F1")}},
+          {0, nullptr, {}},
+          {ID_DIRECTORY_INDEX, "BBS目錄索引(&F)", {}},
           {ID_REGISTER_BBS, "登錄BBS(&S)", {}},
           {ID_FEEDBACK, "建議及問題回報(&R)", {}},
           {0, nullptr, {}},
@@ -284,9 +289,20 @@ void CMainFrame::OnCommand(int id)
     case ID_FIND_SITE:
         RunFindDialog();
         break;
+    case ID_HELP_FINDER:
+        OpenHelpTopics();
+        break;
     default:
         break;
     }
+}
+
+void CMainFrame::OpenHelpTopics()
+{
+    const std::string page = platform::InstallFolder() + "HostfolioHelp/index.html";
+    if (::access(page.c_str(), R_OK) == 0 && platform::OpenWithDesktop(page))
+        return;
+    platform::ShowMessageBox(platform::Utf8ToBig5("找不到說明檔 : ") + page);
 }
 
 void CMainFrame::OnNewDocument()

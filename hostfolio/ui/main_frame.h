@@ -48,6 +48,8 @@ public:
     void RunSettingsDialog();
     void RunImport(int command);
     void RunFindDialog();
+    // The help pages' contents page, from the program folder.
+    void OpenHelpTopics();
 
     CDerOzavezaTreeView* TreeView() const { return m_tree; }
     CDerOzavezaListView* ListView() const { return m_list; }

@@ -22,6 +22,7 @@
 #include "inkboard/ui/margin_ruler.h"
 #include "platform/folders.h"
 #include "platform/big5.h"
+#include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/ui/window_class_server.h"
@@ -377,9 +378,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 DocumentPrompts::Answer CMainFrame::AskSaveModified()
 {
-    const auto answer = QMessageBox::question(this, QStringLiteral("注意"), QStringLiteral("此文件已被修改。\n是否儲存檔案？"),
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return answer == QMessageBox::Yes ? Answer::Yes : answer == QMessageBox::No ? Answer::No : Answer::Cancel;
+    // Through the suite's box, so its buttons carry the suite's captions.
+    using platform::MessageBoxResult;
+    const auto answer = platform::ShowMessageBox(platform::Utf8ToBig5("此文件已被修改。\n是否儲存檔案？"),
+                                                 platform::Utf8ToBig5("注意"), platform::MessageBoxType::YesNoCancel,
+                                                 platform::MessageBoxIcon::Question);
+    return answer == MessageBoxResult::Yes ? Answer::Yes : answer == MessageBoxResult::No ? Answer::No : Answer::Cancel;
 }
 
 std::optional<std::string> CMainFrame::AskOpenPath()
@@ -403,4 +407,10 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& proposed)
 void CMainFrame::ShowFileError(const std::string& message)
 {
     QMessageBox::warning(this, QStringLiteral("Inkboard"), QString::fromStdString(message));
+}
+
+bool CMainFrame::AskOverwrite(const std::string& message)
+{
+    return QMessageBox::question(this, QStringLiteral("注意"), QString::fromStdString(message),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }

@@ -54,6 +54,7 @@ public:
     std::optional<std::string> AskOpenPath() override;
     std::optional<std::string> AskSavePath(const std::string& proposed) override;
     void ShowFileError(const std::string& message) override;
+    bool AskOverwrite(const std::string& message) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

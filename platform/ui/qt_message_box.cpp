@@ -2,6 +2,7 @@
 #include "platform/ui/qt_message_box.h"
 
 #include "platform/big5.h"
+#include "platform/ui/button_caption.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -66,28 +67,31 @@ MessageBoxResult QtMessageBox::Show(const std::string& text, const std::string& 
     box.setText(FromBig5(text));
     box.setIcon(ToQtIcon(icon));
 
+    // The suite's captions; their mnemonics let a plain "y" or "n" answer.
+    const auto add = [&box](QMessageBox::StandardButton button, const char* caption) {
+        QPushButton* added = box.addButton(button);
+        added->setText(MapButtonCaptionWithMnemonic(QString::fromLatin1(caption)));
+        return added;
+    };
     QPushButton* accept = nullptr;
     QPushButton* reject = nullptr;
     switch (type) {
     case MessageBoxType::Ok:
-        accept = box.addButton(QMessageBox::Ok);
+        accept = add(QMessageBox::Ok, "ok");
         reject = accept;
         break;
     case MessageBoxType::OkCancel:
-        accept = box.addButton(QMessageBox::Ok);
-        reject = box.addButton(QMessageBox::Cancel);
+        accept = add(QMessageBox::Ok, "ok");
+        reject = add(QMessageBox::Cancel, "cancel");
         break;
     case MessageBoxType::YesNo:
-        // The mnemonics let a plain "y" or "n" answer the box.
-        accept = box.addButton(QMessageBox::Yes);
-        accept->setText(QStringLiteral("&yes"));
-        reject = box.addButton(QMessageBox::No);
-        reject->setText(QStringLiteral("&no"));
+        accept = add(QMessageBox::Yes, "yes");
+        reject = add(QMessageBox::No, "no");
         break;
     case MessageBoxType::YesNoCancel:
-        accept = box.addButton(QMessageBox::Yes);
-        box.addButton(QMessageBox::No);
-        reject = box.addButton(QMessageBox::Cancel);
+        accept = add(QMessageBox::Yes, "yes");
+        add(QMessageBox::No, "no");
+        reject = add(QMessageBox::Cancel, "cancel");
         break;
     }
     MakeRoomForTitle(box);

@@ -125,6 +125,7 @@ void CDialupDlg::BuildControls()
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     m_noService = new QLabel(QStringLiteral("這部電腦上沒有可用的撥號服務。"));
+    m_noService->setWordWrap(true);
     m_noService->setVisible(!m_service.Available());
     layout->addWidget(m_noService);
     auto* link = new CLinkLabel(QString::fromLatin1(kServiceWebAddress));
@@ -243,6 +244,17 @@ void CDialupDlg::UpdateButtons()
 }
 
 QString CDialupDlg::StatusText() const { return m_status->text(); }
+
+void CDialupDlg::SetServiceProblem(const std::string& reason)
+{
+    if (reason.empty())
+        return;
+    m_noService->setText(QStringLiteral("這部電腦上沒有可用的撥號服務。\n撥號腳本無法使用：") +
+                         QString::fromUtf8(reason.c_str()));
+    m_noService->setVisible(true);
+}
+
+QString CDialupDlg::ServiceProblemText() const { return m_noService->isVisibleTo(this) ? m_noService->text() : QString(); }
 
 void CDialupDlg::SetStatus(const std::string& big5) { m_status->setText(platform::QStringFromBig5(big5)); }
 
@@ -536,7 +548,8 @@ void CDialupDlg::keyPressEvent(QKeyEvent* event)
 void CDialupDlg::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    // Minimised goes to the tray, where there is one to come back from.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && m_tray->IconShown()) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
         QTimer::singleShot(0, this, &CDialupDlg::OnTrayHide);
     }
@@ -544,12 +557,19 @@ void CDialupDlg::changeEvent(QEvent* event)
 
 void CDialupDlg::OnTrayHide()
 {
+    // Without a notification area a hidden window could never come back:
+    // it is minimised instead, and hanging up stays one click away.
+    if (!m_tray->IconShown()) {
+        showMinimized();
+        return;
+    }
     hide();
     m_tray->SetMenuDefaultItem(m_openAction);
 }
 
 void CDialupDlg::OnTrayOpen()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

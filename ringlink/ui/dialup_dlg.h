@@ -36,6 +36,11 @@ public:
     CDialupDlg(platform::DialupService& service, std::unique_ptr<TrayIconBackend> tray, QWidget* parent = nullptr);
     ~CDialupDlg() override;
 
+    // Why the dial-up back-end could not be used (empty when it could),
+    // shown under the device list.
+    void SetServiceProblem(const std::string& reason);
+    QString ServiceProblemText() const;
+
     // Registers the window class; false when another copy serves it.
     bool RegisterClass();
 

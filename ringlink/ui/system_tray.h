@@ -27,6 +27,9 @@ public:
     // tip is CP950 bytes.
     bool AddIcon(const std::string& tip, const QIcon& icon, QMenu* menu);
     void RemoveIcon();
+    // Whether the icon is in a notification area now, so a hidden window
+    // can be brought back from it.
+    bool IconShown() const { return m_added && !m_pending && m_backend->Available(); }
     bool SetIcon(const QIcon& icon);
     QIcon GetIcon() const { return m_icon; }
     bool SetTooltipText(const std::string& tip);

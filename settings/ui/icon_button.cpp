@@ -40,28 +40,7 @@ void CIconButton::SetIcon(int number, bool iconMode, int gap)
 
 QString CIconButton::MapCaption(const QString& caption, int& picture)
 {
-    // Only single-byte letters fold; Chinese characters compare as they are.
-    QString folded = caption;
-    for (QChar& c : folded)
-        if (c.unicode() < 0x80)
-            c = c.toLower();
-    struct Entry {
-        const char* prefix;
-        const char* shown;
-        int picture;
-    };
-    static const Entry kTable[] = {
-        {"確定", "確定", kPictureOk},     {"ok", "確定", kPictureOk},         {"取消", "取消", kPictureCancel},
-        {"cancel", "取消", kPictureCancel}, {"套用", "套用", kPictureApply}, {"apply", "套用", kPictureApply},
-        {"yes", "是(Y)", kPictureOk},     {"no", "否(N)", kPictureCancel},
-    };
-    for (const Entry& entry : kTable) {
-        if (folded.startsWith(QString::fromUtf8(entry.prefix))) {
-            picture = entry.picture;
-            return QString::fromUtf8(entry.shown);
-        }
-    }
-    return caption;
+    return MapButtonCaption(caption, &picture);
 }
 
 QImage CIconButton::StripPicture(int number)

@@ -4,15 +4,17 @@
 // shown in their Chinese form with their own picture.
 #include <QPushButton>
 
+#include "platform/ui/button_caption.h"
+
 #include "terminal/term_color_profile.h"
 
 class CIconButton : public QPushButton {
     Q_OBJECT
 public:
     // Pictures of the button strip.
-    static constexpr int kPictureOk = 0;
-    static constexpr int kPictureCancel = 1;
-    static constexpr int kPictureApply = 2;
+    static constexpr int kPictureOk = kButtonPictureOk;
+    static constexpr int kPictureCancel = kButtonPictureCancel;
+    static constexpr int kPictureApply = kButtonPictureApply;
     static constexpr int kStyleHover = 1;
 
     explicit CIconButton(const QString& caption = {}, QWidget* parent = nullptr);

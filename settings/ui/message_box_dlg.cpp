@@ -19,6 +19,7 @@ QStyle::StandardPixmap IconPixmap(int icon)
     switch (icon) {
     case CMessageBoxDlg::kIconInformation: return QStyle::SP_MessageBoxInformation;
     case CMessageBoxDlg::kIconExclamation: return QStyle::SP_MessageBoxWarning;
+    case CMessageBoxDlg::kIconError: return QStyle::SP_MessageBoxCritical;
     default: return QStyle::SP_MessageBoxQuestion;
     }
 }
@@ -55,15 +56,15 @@ CMessageBoxDlg::CMessageBoxDlg(const QString& text, int type, const QString& cap
     }
     m_pOk->setDefault(true);
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(IconPixmap(m_nIcon)).pixmap(32, 32));
-    icon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_pIcon = new QLabel(this);
+    m_pIcon->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    SetIconId(m_nIcon);
     auto* message = new QLabel(text, this);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     message->setMinimumWidth(220);
     auto* top = new QHBoxLayout;
-    top->addWidget(icon);
+    top->addWidget(m_pIcon);
     top->addWidget(message, 1);
     // Both buttons centred as a pair, a quarter of a button apart.
     auto* buttons = new QHBoxLayout;
@@ -77,6 +78,14 @@ CMessageBoxDlg::CMessageBoxDlg(const QString& text, int type, const QString& cap
     column->addLayout(buttons);
     connect(m_pOk, &QPushButton::clicked, this, &CMessageBoxDlg::accept);
     connect(m_pCancel, &QPushButton::clicked, this, &CMessageBoxDlg::reject);
+}
+
+void CMessageBoxDlg::SetIconId(int icon)
+{
+    m_nIcon = icon;
+    m_pIcon->setVisible(icon != kIconNone);
+    if (icon != kIconNone)
+        m_pIcon->setPixmap(style()->standardIcon(IconPixmap(icon)).pixmap(32, 32));
 }
 
 void CMessageBoxDlg::keyPressEvent(QKeyEvent* event)

@@ -9,7 +9,9 @@ class QLabel;
 class CMessageBoxDlg : public QDialog {
     Q_OBJECT
 public:
-    // Icons by their system numbers.
+    // Icons by their system numbers; 0 for none.
+    static constexpr int kIconNone = 0;
+    static constexpr int kIconError = 32513;
     static constexpr int kIconQuestion = 32514;
     static constexpr int kIconExclamation = 32515;
     static constexpr int kIconInformation = 32516;
@@ -19,6 +21,8 @@ public:
 
     int Result() const { return m_nResult; }
     int IconId() const { return m_nIcon; }
+    // Replaces the icon the type chose.
+    void SetIconId(int icon);
     CIconButton* OkButton() const { return m_pOk; }
     CIconButton* CancelButton() const { return m_pCancel; }
 
@@ -32,6 +36,7 @@ private:
     int m_nResult = 0;
     int m_nIcon = kIconQuestion;
     int m_nType;
+    QLabel* m_pIcon = nullptr;
     CIconButton* m_pOk = nullptr;
     CIconButton* m_pCancel = nullptr;
 };

@@ -6,6 +6,22 @@
 #include "platform/ui/qt_message_box.h"
 #include "settings/ui/message_box_dlg.h"
 
+namespace {
+
+int DialogIcon(platform::MessageBoxIcon icon)
+{
+    switch (icon) {
+    case platform::MessageBoxIcon::None: return CMessageBoxDlg::kIconNone;
+    case platform::MessageBoxIcon::Information: return CMessageBoxDlg::kIconInformation;
+    case platform::MessageBoxIcon::Warning: return CMessageBoxDlg::kIconExclamation;
+    case platform::MessageBoxIcon::Error: return CMessageBoxDlg::kIconError;
+    case platform::MessageBoxIcon::Question: return CMessageBoxDlg::kIconQuestion;
+    }
+    return CMessageBoxDlg::kIconNone;
+}
+
+} // namespace
+
 platform::MessageBoxResult CMessageBoxDlgProvider::Show(const std::string& text, const std::string& caption,
                                                         platform::MessageBoxType type, platform::MessageBoxIcon icon)
 {
@@ -14,6 +30,8 @@ platform::MessageBoxResult CMessageBoxDlgProvider::Show(const std::string& text,
         return platform::QtMessageBox().Show(text, caption, type, icon);
     CMessageBoxDlg dialog(platform::QStringFromBig5(text), int(type), platform::QStringFromBig5(caption),
                           QApplication::activeWindow());
+    // The icon the caller asked for, none included.
+    dialog.SetIconId(DialogIcon(icon));
     dialog.exec();
     return platform::MessageBoxResult(dialog.Result() ? dialog.Result() : 2);
 }

@@ -1,9 +1,8 @@
 #include "shell/ui/default_browser.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
+#include "platform/atomic_file.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 
@@ -29,13 +28,22 @@ std::string ApplicationsFolder()
     return std::string(home ? home : "") + "/.local/share/applications/";
 }
 
-// Quotes an Exec argument the way desktop entries read them.
-std::string QuoteExecArgument(const std::string& text)
+// Quotes an Exec argument as desktop entries read it: in double quotes,
+// with ", `, $ and \ escaped by a backslash, a literal % doubled; and since
+// the value is unescaped as a string first, each of those backslashes is
+// written twice. Nothing for a line break, which would end the line.
+std::optional<std::string> QuoteExecArgument(const std::string& text)
 {
     std::string quoted = "\"";
     for (char c : text) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
+        if (c == '\n' || c == '\r')
+            return std::nullopt;
+        if (c == '"' || c == '`' || c == '$')
+            quoted += "\\\\";
+        else if (c == '\\')
+            quoted += "\\\\\\";
+        else if (c == '%')
+            quoted += '%';
         quoted += c;
     }
     return quoted + "\"";
@@ -43,20 +51,23 @@ std::string QuoteExecArgument(const std::string& text)
 
 } // namespace
 
-std::string DesktopEntryText(const std::string& programPath)
+std::optional<std::string> DesktopEntryText(const std::string& programPath)
 {
+    const std::optional<std::string> program = QuoteExecArgument(programPath);
+    if (!program)
+        return std::nullopt;
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=Zelto\n"
            "Comment=Web pages and BBS sessions in tabs\n"
-           "Exec=" + QuoteExecArgument(programPath) + " %u\n"
+           "Exec=" + *program + " %u\n"
            "Terminal=false\n"
            "Categories=Network;WebBrowser;\n"
            "MimeType=x-scheme-handler/bbs;x-scheme-handler/ssh;x-scheme-handler/http;x-scheme-handler/https;"
            "text/html;\n";
 }
 
-void RegisterAsDefaultBrowser(const std::string& programFolder)
+bool RegisterAsDefaultBrowser(const std::string& programFolder, std::string* error)
 {
     // Quoted path and argument: a folder with a blank stays one argument.
     const std::string command = "\"" + programFolder + "zelto\" \"%1\"";
@@ -72,22 +83,22 @@ void RegisterAsDefaultBrowser(const std::string& programFolder)
     SetDefault(".htm", "", "htmlfile");
     SetDefault(".html", "", "htmlfile");
 
-    const std::string folder = ApplicationsFolder();
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::string entry = folder + kDesktopEntryName;
-    const std::string temporary = entry + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << DesktopEntryText(programFolder + "zelto");
-        if (!out)
-            return;
+    const std::optional<std::string> text = DesktopEntryText(programFolder + "zelto");
+    if (!text) {
+        *error = "程式所在的路徑含有換行字元，無法寫入桌面項目 " + std::string(kDesktopEntryName) + "。";
+        return false;
     }
-    std::filesystem::rename(temporary, entry, error);
-    if (error)
-        return;
+    const std::string folder = ApplicationsFolder();
+    const std::string entry = folder + kDesktopEntryName;
+    std::string reason;
+    if (!platform::MakeDirectories(folder.substr(0, folder.size() - 1), 0755)
+        || !platform::WriteFileAtomically(entry, *text, 0644, &reason)) {
+        *error = "無法寫入桌面項目 " + entry + (reason.empty() ? "" : "（" + reason + "）") + "。";
+        return false;
+    }
     // One run for all the types: runs side by side would rewrite the same
     // defaults file over each other. Not waited for: the window goes on.
     platform::StartProcess({"xdg-mime", "default", kDesktopEntryName, "x-scheme-handler/bbs", "x-scheme-handler/ssh",
                             "x-scheme-handler/http", "x-scheme-handler/https", "text/html"});
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +79,118 @@ void DrawLetter(QPainter& p, const QRectF& r, const QString& text, const QColor&
     p.drawText(r, Qt::AlignCenter, text);
 }
 
+// The partner buttons beside the address bar: mail, home page, net disk,
+// short message, chat room and dating, each a shape of its own.
+void DrawEnvelope(QPainter& p, const QRectF& r)
+{
+    const QRectF body = r.adjusted(0, r.height() * 0.15, 0, -r.height() * 0.15);
+    p.setPen(QPen(QColor(150, 100, 20), 1));
+    p.setBrush(QColor(255, 236, 170));
+    p.drawRect(body);
+    p.drawLine(body.topLeft(), QPointF(body.center().x(), body.center().y() + 1));
+    p.drawLine(QPointF(body.center().x(), body.center().y() + 1), body.topRight());
+}
+
+void DrawHomePage(QPainter& p, const QRectF& r)
+{
+    // A sheet with its corner folded, and a person on it.
+    const qreal fold = r.width() * 0.3;
+    QPainterPath sheet;
+    sheet.moveTo(r.left() + 1, r.top());
+    sheet.lineTo(r.right() - fold, r.top());
+    sheet.lineTo(r.right() - 1, r.top() + fold);
+    sheet.lineTo(r.right() - 1, r.bottom());
+    sheet.lineTo(r.left() + 1, r.bottom());
+    sheet.closeSubpath();
+    p.setPen(QPen(QColor(70, 70, 70), 1));
+    p.setBrush(Qt::white);
+    p.drawPath(sheet);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 110, 210));
+    const qreal cx = r.center().x();
+    p.drawEllipse(QPointF(cx, r.top() + r.height() * 0.42), r.width() * 0.14, r.width() * 0.14);
+    p.drawChord(QRectF(cx - r.width() * 0.3, r.top() + r.height() * 0.62, r.width() * 0.6, r.height() * 0.6), 0,
+                180 * 16);
+}
+
+void DrawNetDisk(QPainter& p, const QRectF& r)
+{
+    // A disk stack: a cylinder with two rims.
+    const qreal rim = r.height() * 0.28;
+    const QRectF body = r.adjusted(1, rim / 2, -1, -rim / 2);
+    p.setPen(QPen(QColor(30, 60, 90), 1));
+    p.setBrush(QColor(110, 160, 200));
+    p.drawRect(QRectF(body.left(), body.top(), body.width(), body.height()));
+    p.drawEllipse(QRectF(body.left(), body.bottom() - rim / 2, body.width(), rim));
+    p.setPen(Qt::NoPen);
+    p.drawRect(QRectF(body.left() + 0.5, body.bottom() - rim, body.width() - 1, rim / 2));
+    p.setPen(QPen(QColor(30, 60, 90), 1));
+    p.setBrush(QColor(170, 210, 240));
+    p.drawEllipse(QRectF(body.left(), body.top() - rim / 2, body.width(), rim));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(body.left(), body.center().y() - rim / 2, body.width(), rim), 180 * 16, 180 * 16);
+}
+
+QPainterPath Bubble(const QRectF& r, bool tailLeft)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, r.height() * 0.35, r.height() * 0.35);
+    QPainterPath tail;
+    const qreal x = tailLeft ? r.left() + r.width() * 0.25 : r.right() - r.width() * 0.25;
+    const qreal tip = tailLeft ? r.left() : r.right();
+    tail.moveTo(x - r.width() * 0.12, r.bottom() - 1);
+    tail.lineTo(tip, r.bottom() + r.height() * 0.4);
+    tail.lineTo(x + r.width() * 0.12, r.bottom() - 1);
+    tail.closeSubpath();
+    return path.united(tail);
+}
+
+void DrawShortMessage(QPainter& p, const QRectF& r)
+{
+    const QRectF body(r.left(), r.top() + 1, r.width(), r.height() * 0.62);
+    p.setPen(QPen(QColor(20, 110, 40), 1));
+    p.setBrush(QColor(90, 200, 90));
+    p.drawPath(Bubble(body, true));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const qreal dot = std::max<qreal>(1.5, r.width() * 0.11);
+    for (int i = -1; i <= 1; ++i)
+        p.drawEllipse(QPointF(body.center().x() + i * r.width() * 0.25, body.center().y()), dot / 2 + 0.3,
+                      dot / 2 + 0.3);
+}
+
+void DrawChatRoom(QPainter& p, const QRectF& r)
+{
+    // Two voices: one bubble behind the other.
+    const QRectF back(r.left() + r.width() * 0.35, r.top(), r.width() * 0.65, r.height() * 0.5);
+    const QRectF front(r.left(), r.top() + r.height() * 0.32, r.width() * 0.68, r.height() * 0.46);
+    p.setPen(QPen(QColor(150, 80, 0), 1));
+    p.setBrush(QColor(250, 160, 40));
+    p.drawPath(Bubble(back, false));
+    p.setPen(QPen(QColor(20, 60, 150), 1));
+    p.setBrush(QColor(90, 150, 240));
+    p.drawPath(Bubble(front, true));
+}
+
+void DrawHeart(QPainter& p, const QRectF& r)
+{
+    const qreal w = r.width();
+    const qreal h = r.height();
+    QPainterPath heart;
+    heart.moveTo(r.left() + w / 2, r.top() + h * 0.3);
+    heart.cubicTo(r.left() + w * 0.5, r.top() - h * 0.05, r.left() - w * 0.05, r.top() + h * 0.05,
+                  r.left() + w * 0.02, r.top() + h * 0.4);
+    heart.cubicTo(r.left() + w * 0.05, r.top() + h * 0.65, r.left() + w * 0.4, r.top() + h * 0.8, r.left() + w / 2,
+                  r.bottom());
+    heart.cubicTo(r.left() + w * 0.6, r.top() + h * 0.8, r.left() + w * 0.95, r.top() + h * 0.65,
+                  r.left() + w * 0.98, r.top() + h * 0.4);
+    heart.cubicTo(r.left() + w * 1.05, r.top() + h * 0.05, r.left() + w * 0.5, r.top() - h * 0.05,
+                  r.left() + w / 2, r.top() + h * 0.3);
+    p.setPen(QPen(QColor(150, 0, 30), 1));
+    p.setBrush(QColor(230, 40, 80));
+    p.drawPath(heart);
+}
+
 } // namespace
 
 QIcon DrawTabImage(int image)
@@ -133,6 +246,12 @@ QIcon DrawToolbarImage(int command, bool small)
     case 32801: DrawLetter(p, r, QStringLiteral("+"), QColor(40, 160, 40)); break;
     case 32802: DrawLetter(p, r, QStringLiteral("×"), QColor(160, 40, 40)); break;
     case 32845: DrawLetter(p, r, QStringLiteral("F"), QColor(60, 60, 60)); break;  // full screen
+    case 5451: DrawEnvelope(p, r); break;
+    case 5452: DrawHomePage(p, r); break;
+    case 5453: DrawNetDisk(p, r); break;
+    case 5455: DrawShortMessage(p, r); break;
+    case 5454: DrawChatRoom(p, r); break;
+    case 5456: DrawHeart(p, r); break;
     default: DrawLetter(p, r, QStringLiteral("•"), QColor(130, 130, 130)); break;
     }
     return QIcon(pixmap);

@@ -257,11 +257,7 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
                                         bool external)
 {
     if (OpensOutside(address, external, m_bEmbeddedBrowser != 0)) {
-        // The desktop's own browser, started from an argument vector.
-        if (!platform::OpenWithDesktop(TrimBlanks(address)) && address.compare(0, 3, "ftp") != 0)
-            platform::ShowMessageBox("HTTP application not found\n");
-        if (m_pTabView->GetViewCount() == 0)
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        OpenOutside(address);
         return nullptr;
     }
     CurrentTab current;

@@ -244,6 +244,9 @@ public:
     void OnWebDocumentComplete(CMyHtmlView* view, bool topLevel);
     void ShowWebStatus(CMyHtmlView* view, const QString& text);
     void ShowWebProgress(CMyHtmlView* view);
+    // How long the desktop's opener may run before it counts as started: one
+    // that serves a browser in the foreground ends only with the browser.
+    static constexpr int kOutsideOpenerPatienceMs = 10000;
 
     // The message handler of posted messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -358,6 +361,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The desktop's browser for an address that does not open in a tab
+    // (main_frame_web.cpp).
+    void OpenOutside(const std::string& address);
+    void OnOutsideOpenerEnded(bool opened, bool ftp);
     void PrepareWindowForPages();
     void StartFavoritesWorkers();
     void StartServiceWorkers();

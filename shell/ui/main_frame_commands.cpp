@@ -365,7 +365,10 @@ void CMainFrame::OnOpenFile()
 
 void CMainFrame::OnSetDefaultBrowser()
 {
-    RegisterAsDefaultBrowser(g_strProgramFolder);
+    std::string error;
+    if (!RegisterAsDefaultBrowser(g_strProgramFolder, &error))
+        platform::ShowMessageBox(Big5(error), Big5("Zelto"), platform::MessageBoxType::Ok,
+                                 platform::MessageBoxIcon::Warning);
 }
 
 void CMainFrame::OnOpenTabOrQuery()

@@ -5,14 +5,14 @@
 #include <QFileDialog>
 #include <QEventLoop>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWebEnginePage>
 
-#include "platform/message_box.h"
-#include "platform/ui/qt_big5.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/page_properties_dlg.h"
 
 namespace {
 
@@ -81,7 +81,17 @@ void CMainFrame::OnPageProperties()
     CMyHtmlView* page = FrontPage(m_pActiveView);
     if (!page)
         return;
-    const QString text = QStringLiteral("標題：%1\n位址：%2").arg(page->title(), page->url().toString());
-    platform::ShowMessageBox(platform::Big5FromQString(text), platform::Big5FromQString(QStringLiteral("網頁內容")),
-                             platform::MessageBoxType::Ok, platform::MessageBoxIcon::Information);
+    CPagePropertiesDlg dialog(page->title(), page->url(), this);
+    // The document's type and size come from the page itself, once it answers.
+    QPointer<CPagePropertiesDlg> shown(&dialog);
+    page->page()->runJavaScript(QStringLiteral("(function(){var n=performance.getEntriesByType('navigation')[0];"
+                                               "return {type:document.contentType,size:n?n.decodedBodySize:0};})()"),
+                                [shown](const QVariant& facts) {
+                                    if (!shown)
+                                        return;
+                                    const QVariantMap map = facts.toMap();
+                                    shown->SetDocumentFacts(map.value(QStringLiteral("type")).toString(),
+                                                            map.value(QStringLiteral("size")).toLongLong());
+                                });
+    dialog.exec();
 }

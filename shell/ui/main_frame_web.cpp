@@ -1,12 +1,68 @@
 // The frame's side of the web pages' reports: title, address, completion,
-// status text and progress.
+// status text and progress; and the desktop's browser for addresses that do
+// not open in a tab.
 #include "shell/ui/main_frame.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
+#include <QTimer>
+#include <memory>
 
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "shell/shell_helpers.h"
 #include "shell/ui/address_combo.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/ze_tab_view.h"
+
+void CMainFrame::OpenOutside(const std::string& address)
+{
+    const bool ftp = address.compare(0, 3, "ftp") == 0;
+    const std::string target = TrimBlanks(address);
+    if (!platform::IsDesktopTarget(target)) {
+        OnOutsideOpenerEnded(false, ftp);
+        return;
+    }
+    // Started from an argument vector; its outcome arrives later, so the
+    // window never waits on it. No pipes: a browser it starts may outlive
+    // us and must not die writing to a closed one.
+    auto* opener = new QProcess(this);
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    auto* patience = new QTimer(opener);
+    patience->setSingleShot(true);
+    // One outcome per opener, whichever comes first.
+    auto decided = std::make_shared<bool>(false);
+    auto decide = [this, decided, ftp](bool opened) {
+        if (*decided)
+            return;
+        *decided = true;
+        OnOutsideOpenerEnded(opened, ftp);
+    };
+    connect(opener, &QProcess::errorOccurred, this, [decide, opener](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            decide(false);
+            opener->deleteLater();
+        }
+    });
+    connect(opener, &QProcess::finished, this, [decide, opener](int code, QProcess::ExitStatus status) {
+        decide(status == QProcess::NormalExit && code == 0);
+        opener->deleteLater();
+    });
+    connect(patience, &QTimer::timeout, this, [decide] { decide(true); });
+    opener->start(QStringLiteral("xdg-open"), {QString::fromStdString(target)});
+    patience->start(kOutsideOpenerPatienceMs);
+}
+
+void CMainFrame::OnOutsideOpenerEnded(bool opened, bool ftp)
+{
+    if (!opened && !ftp)
+        platform::ShowMessageBox("HTTP application not found\n");
+    if (m_pTabView->GetViewCount() == 0)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
 
 void CMainFrame::OnWebAddressChange(CMyHtmlView* view)
 {

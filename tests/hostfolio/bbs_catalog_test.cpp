@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 #include "hostfolio/bbs_catalog.h"
 #include "platform/big5.h"
 #include "platform/profile.h"
 #include "tests/hostfolio/catalog_home.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
@@ -239,6 +242,102 @@ TEST(BbsCatalogTest, UnreadableListFileIsNeverOverwritten)
     home.Stop();
     EXPECT_TRUE(std::filesystem::is_symlink(list));
     EXPECT_EQ(home.ReadInstallFile("ZErecent.txt"), "//A;h;23\r\r\n");
+}
+
+// While alive, no file of this process may grow past a few bytes: a write
+// fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+std::vector<std::filesystem::path> DamagedCopies(const std::filesystem::path& folder, const std::string& name)
+{
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind(name + ".damaged-", 0) == 0)
+            copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+TEST(BbsCatalogTest, ListThatCannotBeWrittenIsReportedOnceAndKept)
+{
+    CatalogHome home;
+    std::string list;
+    for (int i = 0; i < 27; ++i)
+        list += "//Imported " + std::to_string(i) + ";192.0.2." + std::to_string(i) + ";23\r\r\n";
+    home.WriteInstallFile("ZEBbsList.txt", list);
+    CBbsCatalog& catalog = home.Start();
+    catalog.Root().AddChild(CBbsNode::ParseLine("/New"));
+    zelto::test::ScriptedMessageBox box;
+    box.Answer(platform::MessageBoxResult::Ok);
+    {
+        FileSizeLimit full(64);
+        catalog.SaveAll();
+    }
+    ASSERT_EQ(box.Asked().size(), 1u);
+    const std::string text = box.Asked()[0].text;
+    EXPECT_NE(text.find(Utf8ToBig5("無法儲存站台列表檔 ") + (home.Install() / "ZEBbsList.txt").string()),
+              std::string::npos);
+    EXPECT_NE(text.find(Utf8ToBig5("原來的檔案保留不變")), std::string::npos);
+    EXPECT_EQ(home.ReadInstallFile("ZEBbsList.txt"), list);
+    // Only the file that failed is named.
+    EXPECT_EQ(text.find("ZErecent.txt"), std::string::npos);
+}
+
+TEST(BbsCatalogTest, ListThatLostLinesIsKeptAsideBeforeItsFirstRewrite)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        std::string bytes;
+        std::string rewritten;
+    } cases[] = {
+        {"cut inside a line", "ZEdefault.txt", "//Built;192.0.2.40;23\r\r\n//Cut;192.0.2.4", "//Built;192.0.2.40;23\r\r\n//Cut;192.0.2.4;\r\r\n"},
+        {"damaged bytes", "ZErecent.txt", std::string("//A;h;23\r\r\n\x01\x02\0\x03\r\r\n", 17), "//A;h;23\r\r\n"},
+        {"the user's list", "ZEBbsList.txt", "/Games\r\r\nnot a site line\r\r\n", "/Games\r\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatalogHome home;
+        home.WriteInstallFile(c.file, c.bytes);
+        {
+            zelto::test::ScriptedMessageBox box;
+            box.Answer(platform::MessageBoxResult::Ok);
+            home.Start();
+            home.Stop();
+            const auto copies = DamagedCopies(home.Install(), c.file);
+            ASSERT_EQ(copies.size(), 1u);
+            std::ifstream copy(copies[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), c.bytes);
+            ASSERT_EQ(box.Asked().size(), 1u);
+            EXPECT_NE(box.Asked()[0].text.find(copies[0].string()), std::string::npos);
+            EXPECT_EQ(home.ReadInstallFile(c.file), c.rewritten);
+        }
+        // Read cleanly now: nothing more is kept or said.
+        zelto::test::ScriptedMessageBox quiet;
+        home.Start();
+        home.Stop();
+        EXPECT_EQ(DamagedCopies(home.Install(), c.file).size(), 1u);
+        EXPECT_TRUE(quiet.Asked().empty());
+    }
 }
 
 } // namespace

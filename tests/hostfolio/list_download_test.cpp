@@ -94,22 +94,48 @@ TEST_F(ListDownloadTest, ListIsStoredWithProgressPerChunk)
     EXPECT_NE(requests.find("Pragma: no-cache"), std::string::npos);
 }
 
+// Records each box with the window title and first status pane shown behind it.
+class BoxOverFrame : public platform::MessageBoxProvider {
+public:
+    explicit BoxOverFrame(const zelto::test::FakeCatalogControls& controls) : m_controls(controls) {}
+    platform::MessageBoxResult Show(const std::string& text, const std::string&, platform::MessageBoxType,
+                                    platform::MessageBoxIcon) override
+    {
+        shown.push_back({text, m_controls.m_title, m_controls.m_status[0]});
+        return platform::MessageBoxResult::Ok;
+    }
+    struct Shown {
+        std::string text, title, status;
+    };
+    std::vector<Shown> shown;
+
+private:
+    const zelto::test::FakeCatalogControls& m_controls;
+};
+
 TEST_F(ListDownloadTest, FailuresKeepTheOldFileAndFolder)
 {
-    for (const char* mode : {"notfound", "html", "cut"}) {
+    for (const char* mode : {"notfound", "html", "binary", "cut"}) {
         SCOPED_TRACE(mode);
         CatalogHome home;
         ListServer server(home, mode);
         home.WriteInstallFile("ZEdownload.txt", kOldList);
         CBbsCatalog& catalog = home.Start();
-        zelto::test::ScriptedMessageBox box;
-        box.Answer(platform::MessageBoxResult::Ok);
+        auto box = std::make_shared<BoxOverFrame>(home.Controls());
+        const auto previous = platform::SetMessageBoxProvider(box);
         catalog.DownloadBbsList();
         std::vector<size_t> totals;
         ASSERT_EQ(home.Controls().WaitForDownload(&totals), std::optional<bool>(false));
+        for (const size_t total : totals)
+            catalog.ShowDownloadProgress(total);
         catalog.OnDownloadDone(false);
-        ASSERT_EQ(box.Asked().size(), 1u);
-        EXPECT_EQ(box.Asked()[0].text, platform::Utf8ToBig5("下載BBS列表失敗！"));
+        platform::SetMessageBoxProvider(previous);
+        ASSERT_EQ(box->shown.size(), 1u);
+        EXPECT_EQ(box->shown[0].text, platform::Utf8ToBig5("下載BBS列表失敗！"));
+        // The progress is gone from the frame by the time the box is up.
+        const std::string downloading = platform::Utf8ToBig5("下載中...");
+        EXPECT_EQ(box->shown[0].title.find(downloading), std::string::npos);
+        EXPECT_EQ(box->shown[0].status.find(downloading), std::string::npos);
         EXPECT_EQ(home.ReadInstallFile("ZEdownload.txt"), kOldList);
         ASSERT_EQ(catalog.DownloadedFolder().ChildCount(), 1);
         EXPECT_EQ(catalog.DownloadedFolder().Child(0)->Name(), "Old");

@@ -2,7 +2,7 @@
 """A BBS list server for the download tests: list_server.py PORT MODE LOG.
 
 MODE: list (2500 bytes of site lines), notfound (404), html (an HTML page
-with status 200), cut (announces 5000 bytes, sends 1000 and closes), stall
+with status 200), binary (site lines among NUL bytes, status 200), cut (announces 5000 bytes, sends 1000 and closes), stall
 (sends 100 bytes and then nothing). Modes joined by "," serve one request
 each, in turn. The request line and headers of every request are appended
 to LOG."""
@@ -43,6 +43,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_response(404)
         elif mode == "html":
             body = b"<html><body>\n<p>gone /away</p>\n</body></html>\n"
+            self.send_response(200)
+        elif mode == "binary":
+            body = b"\x89PNG\0\0\0\r\n//Not;a;list\n\0\x01\x02/\n"
             self.send_response(200)
         else:
             body = site_list()

@@ -48,21 +48,29 @@ TEST(SiteListFileTest, NestedListRoundTripsByteForByte)
 
 TEST(SiteListFileTest, DepthAndKeepRules)
 {
+    // clean: every byte of the file made it into the tree.
     const struct {
         const char* name;
         std::string bytes;
         std::string outline;
+        bool clean;
     } cases[] = {
-        {"first line one level down hangs under the folder", "-/A\n//B;h;23\n", "A\nB\n"},
-        {"a site under a site", "//S;h;23\n-//T;h;23\n", "S\n  T\n"},
-        {"a jump of two levels hangs under the line before", "/A\n---/B\n---/C\n-/D\n", "A\n  B\n    C\n  D\n"},
-        {"html, no slash and blank lines are dropped", "<html>/x</html>\nplain text\n\n   \n  /Kept\n", "Kept\n"},
-        {"LF, CR LF and CR CR LF ends", "/A\n/B\r\n/C\r\r\n", "A\nB\nC\n"},
-        {"a trailing slash makes the same folder", "/A/\n-//s;h;23\n", "A\n  s\n"},
-        {"no end of line on the last line", "/A\n-/B", "A\n  B\n"},
+        {"first line one level down hangs under the folder", "-/A\n//B;h;23\n", "A\nB\n", true},
+        {"a site under a site", "//S;h;23\n-//T;h;23\n", "S\n  T\n", true},
+        {"a jump of two levels hangs under the line before", "/A\n---/B\n---/C\n-/D\n", "A\n  B\n    C\n  D\n", true},
+        {"html, no slash and blank lines are dropped", "<html>/x</html>\nplain text\n\n   \n  /Kept\n", "Kept\n", false},
+        {"blank lines alone lose nothing", "/A\r\r\n\r\r\n   \r\r\n/B\r\r\n", "A\nB\n", true},
+        {"LF, CR LF and CR CR LF ends", "/A\n/B\r\n/C\r\r\n", "A\nB\nC\n", true},
+        {"a trailing slash makes the same folder", "/A/\n-//s;h;23\n", "A\n  s\n", true},
+        {"no end of line on the last line: cut short", "/A\n-/B", "A\n  B\n", false},
+        {"a file cut inside a line", "/A\r\r\n-//s;h;2", "A\n  s\n", false},
+        {"a NUL byte inside a line", std::string("/A\r\r\n//s;h\0;23\r\r\n", 17), "A\ns\n", false},
+        {"an empty file", "", "", true},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(OutlineOf(c.bytes), c.outline) << c.name;
+        EXPECT_EQ(SiteListReadsCleanly(c.bytes), c.clean) << c.name;
+    }
 }
 
 TEST(SiteListFileTest, LongLineStaysOneSite)

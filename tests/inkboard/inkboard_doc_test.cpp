@@ -42,6 +42,18 @@ public:
         return NextPath();
     }
     void ShowFileError(const std::string& message) override { errors.push_back(message); }
+    bool AskOverwrite(const std::string& message) override
+    {
+        overwriteQuestions.push_back(message);
+        EXPECT_FALSE(overwriteAnswers.empty()) << "unexpected overwrite question";
+        if (overwriteAnswers.empty())
+            return false;
+        const bool yes = overwriteAnswers.front();
+        overwriteAnswers.pop_front();
+        return yes;
+    }
+    std::deque<bool> overwriteAnswers;
+    std::vector<std::string> overwriteQuestions;
 
 private:
     std::optional<std::string> NextPath()
@@ -188,6 +200,46 @@ TEST_F(InkboardDocTest, SaveAsWhereNoFileCanBeMadeKeepsTheDocumentDirty)
     EXPECT_TRUE(doc.IsDirty());
     EXPECT_EQ(doc.Path(), "");
     EXPECT_EQ(prompts.errors.size(), 1u);
+}
+
+TEST_F(InkboardDocTest, AFileWithANulIsReportedAndReplacedOnlyAfterAYes)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool reported;
+    } cases[] = {
+        {"a NUL inside the picture", std::string("\x1b[0mab\0cd\r\r\nef\x1b[0m", 18), true},
+        {"NULs only at the end", std::string("\x1b[0mab\0\0", 8), false},
+        {"no NUL", "\x1b[0mab", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.errors.clear();
+        prompts.overwriteQuestions.clear();
+        ASSERT_TRUE(platform::WriteFileAtomically(picture.string(), c.bytes));
+        ASSERT_TRUE(doc.OpenPath(picture.string()));
+        ASSERT_EQ(prompts.errors.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(prompts.errors[0].find(picture.string()), std::string::npos);
+            EXPECT_NE(prompts.errors[0].find("第 7 個位元組是 NUL"), std::string::npos);
+            // No: the file stays as it is and the edit waits.
+            doc.Buffer().InsertTypedChar('X');
+            prompts.overwriteAnswers = {false};
+            EXPECT_FALSE(doc.OnFileSave());
+            EXPECT_EQ(Read(picture), c.bytes);
+            EXPECT_TRUE(doc.IsDirty());
+            prompts.overwriteAnswers = {true};
+            EXPECT_TRUE(doc.OnFileSave());
+            EXPECT_EQ(prompts.overwriteQuestions.size(), 2u);
+            EXPECT_NE(Read(picture), c.bytes);
+        }
+        // Once replaced (or never odd), a save asks nothing.
+        doc.Buffer().InsertTypedChar('Y');
+        EXPECT_TRUE(doc.OnFileSave());
+        EXPECT_EQ(prompts.overwriteQuestions.size(), c.reported ? 2u : 0u);
+        EXPECT_FALSE(doc.IsDirty());
+    }
 }
 
 } // namespace

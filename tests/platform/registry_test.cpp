@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/folders.h"
+#include "platform/big5.h"
 #include "platform/registry_hive.h"
 #include "tests/platform/child_role.h"
 #include "tests/platform/fake_lock_clock.h"
@@ -505,6 +506,8 @@ struct DamageCase {
     // The damaged text, and the first byte that is no longer what the writer wrote.
     std::function<std::string(const HiveFixture&, size_t* firstBad)> damage;
     bool reported;
+    // The length of the NUL block written at firstBad; 0 for other damage.
+    size_t block = 0;
 };
 
 TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
@@ -535,7 +538,15 @@ TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
              text.replace(*bad, 512, 512, '\0');
              return text;
          },
-         true},
+         true, 512},
+        {"a block of NUL bytes inside a key",
+         [](const HiveFixture& f, size_t* bad) {
+             *bad = f.text.find("\"k10v3\"") + 3;
+             std::string text = f.text;
+             text.replace(*bad, 40, 40, '\0');
+             return text;
+         },
+         true, 40},
         {"a key nested 40,000 levels",
          [](const HiveFixture& f, size_t* bad) {
              std::string deep = "[a";
@@ -581,7 +592,7 @@ TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
         EXPECT_EQ(favorites, UserDataFolder() + "Favorites/");
         EXPECT_TRUE(std::filesystem::is_directory(favorites));
 
-        const size_t damageEnd = firstBad == std::string::npos ? firstBad : firstBad + 512;
+        const size_t damageEnd = firstBad == std::string::npos ? firstBad : firstBad + c.block;
         for (const auto& entry : fixture.entries) {
             HKEY key = nullptr;
             RegOpenKeyEx(HKEY_CURRENT_USER, entry.key, &key);
@@ -589,8 +600,7 @@ TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
             const auto data = key ? Query(key, entry.name, &type) : std::vector<uint8_t>{};
             RegCloseKey(key);
             const bool mustBeThere = fixture.LineEnd(entry) < firstBad
-                                     || (c.name == std::string("a block of NUL bytes")
-                                         && fixture.KeyStart(entry) > damageEnd)
+                                     || (c.block > 0 && fixture.KeyStart(entry) > damageEnd)
                                      || entry.name == "Favorites";
             if (mustBeThere) {
                 EXPECT_FALSE(data.empty()) << entry.name;
@@ -603,6 +613,29 @@ TEST(DamagedHives, OpenWithEveryCompleteValueAndStartUpFindsFavorites)
         }
         const auto problems = TakeRegistryProblems();
         EXPECT_EQ(problems.size(), c.reported ? 1u : 0u);
+        if (c.block > 0 && !problems.empty()) {
+            // Whole values after the block in its key cannot be filed: the
+            // message counts them apart from those kept.
+            size_t kept = 0;
+            size_t leftOut = 0;
+            for (const auto& entry : fixture.entries) {
+                const size_t end = fixture.LineEnd(entry);
+                const size_t start = fixture.text.rfind('\n', end - 1) + 1;
+                if (end < firstBad)
+                    ++kept;
+                else if (start >= damageEnd)
+                    ++(fixture.KeyStart(entry) > damageEnd ? kept : leftOut);
+            }
+            const std::string message = Big5ToUtf8(problems[0]);
+            const std::string keptText = std::string("已救回 ").append(std::to_string(kept)).append(" 個值。");
+            EXPECT_NE(message.find(keptText), std::string::npos) << message;
+            const std::string leftOutText = std::to_string(leftOut) + " 個值無法確定屬於哪個機碼";
+            EXPECT_EQ(message.find(leftOutText) != std::string::npos, leftOut > 0) << message;
+            if (c.name == std::string("a block of NUL bytes inside a key")) {
+                // k10v5 to k10v9 follow the block in its key.
+                EXPECT_EQ(leftOut, 5u);
+            }
+        }
         if (c.reported && !problems.empty()) {
             // The damaged file is kept aside, byte for byte.
             bool kept = false;

@@ -2,6 +2,7 @@
 
 #include "platform/big5.h"
 #include "platform/scripted_dialup.h"
+#include "tests/ringlink/recording_window.h"
 #include "ringlink/line_drop_watch.h"
 #include "tests/support/temp_home.h"
 
@@ -14,33 +15,7 @@
 namespace {
 
 using namespace ringlink;
-
-// Records what the session asks of the window, and answers prompts.
-class RecordingWindow : public CDialSession::Listener {
-public:
-    bool answerPrompt = true;
-    std::vector<std::string> statuses;
-    std::vector<std::string> errors;
-    std::vector<std::pair<std::string, int>> prompts;
-    int switches = 0;
-    int finished = 0;
-    bool connected = false;
-    CDialSession* session = nullptr;
-
-    void OnStatusText(const std::string& text) override { statuses.push_back(platform::Big5ToUtf8(text)); }
-    void OnDialError(const std::string& error) override { errors.push_back(platform::Big5ToUtf8(error)); }
-    void OnRedialPrompt(const std::string& error, int seconds) override
-    {
-        prompts.emplace_back(platform::Big5ToUtf8(error), seconds);
-    }
-    void OnIspSwitched() override { ++switches; }
-    void OnInvalidHandle() override {}
-    void OnFinished(bool ok) override
-    {
-        ++finished;
-        connected = ok;
-    }
-};
+using zelto::test::RecordingWindow;
 
 class DialFixture {
 public:

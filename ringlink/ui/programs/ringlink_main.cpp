@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     });
     ringlink::CDialupDlg dialog(*service, std::move(tray));
     dialogPointer = &dialog;
+    dialog.SetServiceProblem(error);
     if (!dialog.RegisterClass()) {
         // Another copy took the class meanwhile.
         if (auto running = platform::WindowClass::Find(ringlink::kDialupClassName))

@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "hostfolio/bbs_catalog.h"
@@ -77,6 +78,7 @@ private slots:
     void favoritesSubFolderListsDeletesAndConnects();
     void shortcutsMadeElsewhereShowUp();
     void queuedChangeMessagesMakeOneReload();
+    void aDragEndsWhenThePointerIsLost();
 
 private:
     CMainFrame* Start();
@@ -250,6 +252,47 @@ void EditingViewsTest::queuedChangeMessagesMakeOneReload()
     QTRY_COMPARE(frame->ReloadCount(), 1);
     QCoreApplication::processEvents();
     QCOMPARE(frame->ReloadCount(), 1);
+}
+
+void EditingViewsTest::aDragEndsWhenThePointerIsLost()
+{
+    CMainFrame* frame = Start();
+    QVERIFY(frame);
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    CDerOzavezaTreeView* tree = frame->TreeView();
+    QWidget other;
+    const struct {
+        const char* name;
+        std::function<void()> lose;
+    } cases[] = {
+        {"a move without the button: the release went elsewhere",
+         [&] { SendMouse(tree, QEvent::MouseMove, FindItem(tree, QStringLiteral("B")), {}, Qt::NoButton); }},
+        {"another window takes the keyboard and mouse",
+         [&] {
+             other.show();
+             other.activateWindow();
+             QVERIFY(QTest::qWaitForWindowActive(&other));
+         }},
+        {"the view is hidden", [&] { tree->hide(); }},
+    };
+    for (const auto& c : cases) {
+        tree->show();
+        frame->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        QTreeWidgetItem* a = FindItem(tree, QStringLiteral("A"));
+        SendMouse(tree, QEvent::MouseButtonPress, a, {}, Qt::LeftButton);
+        SendMouse(tree, QEvent::MouseMove, a, {0, QApplication::startDragDistance() + 2}, Qt::LeftButton);
+        QVERIFY2(tree->IsDragging(), c.name);
+        QCOMPARE(QWidget::mouseGrabber(), tree->viewport());
+        c.lose();
+        QTRY_VERIFY2(!tree->IsDragging(), c.name);
+        QCOMPARE(QWidget::mouseGrabber(), nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        // Nothing was dropped anywhere.
+        QCOMPARE(FindItem(tree, QStringLiteral("A"))->parent()->text(0), QStringLiteral("BBS列表"));
+        other.hide();
+    }
 }
 
 QTEST_MAIN(EditingViewsTest)

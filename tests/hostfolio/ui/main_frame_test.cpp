@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "hostfolio/bbs_catalog.h"
@@ -20,6 +22,8 @@
 #include "platform/window_class.h"
 #include "tests/hostfolio/catalog_home.h"
 #include "tests/support/child_process.h"
+#include "tests/support/recording_desktop.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace {
 
@@ -51,6 +55,7 @@ private slots:
     void selectedSiteFillsTheStatusPanes();
     void quickConnectPortBoxFollowsTheAddress();
     void secondStartEndsAndLeavesTheFirst();
+    void f1OpensTheShippedHelpTopics();
 };
 
 void HostfolioFrameTest::homeThenEnterConnectsAndCloses()
@@ -161,6 +166,36 @@ void HostfolioFrameTest::secondStartEndsAndLeavesTheFirst()
     QVERIFY(frame);
     QVERIFY(frame->PostMessage(0x0010, 0, 0));
     QCOMPARE(first.Wait(std::chrono::seconds(30)), 0);
+}
+
+void HostfolioFrameTest::f1OpensTheShippedHelpTopics()
+{
+    zelto::test::CatalogHome home;
+    const std::filesystem::path shipped = std::filesystem::path(ZELTO_BINARY_DIR) / "bin" / "HostfolioHelp";
+    QVERIFY2(std::filesystem::exists(shipped / "index.html"), "build the help pages first");
+    zelto::test::RecordingDesktop desktop(home.Install().parent_path());
+    CBbsCatalog catalog;
+    CDerOzavezaApp app(catalog);
+    QVERIFY(app.InitInstance());
+    CMainFrame* frame = app.MainFrame();
+    frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(frame));
+    QCOMPARE(frame->Action(ID_HELP_FINDER)->text(), QStringLiteral("說明主題(&H)\tF1"));
+    {
+        // Not installed: said so, nothing opened.
+        zelto::test::ScriptedMessageBox box;
+        box.Answer(platform::MessageBoxResult::Ok);
+        QTest::keyClick(frame, Qt::Key_F1);
+        QTRY_COMPARE(box.Asked().size(), size_t(1));
+        QVERIFY(platform::Big5ToUtf8(box.Asked()[0].text).find("找不到說明檔") != std::string::npos);
+    }
+    std::filesystem::copy(shipped, home.Install() / "HostfolioHelp");
+    QTest::keyClick(frame, Qt::Key_F1);
+    const std::string opened = desktop.WaitForOpened();
+    QCOMPARE(opened, (home.Install() / "HostfolioHelp" / "index.html").string());
+    std::ifstream page(opened);
+    const std::string html(std::istreambuf_iterator<char>(page), {});
+    QVERIFY(html.find("<title>Hostfolio 說明</title>") != std::string::npos);
 }
 
 QTEST_MAIN(HostfolioFrameTest)

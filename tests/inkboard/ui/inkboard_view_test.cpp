@@ -27,6 +27,7 @@ public:
     std::optional<std::string> AskOpenPath() override { return std::nullopt; }
     std::optional<std::string> AskSavePath(const std::string&) override { return path; }
     void ShowFileError(const std::string&) override {}
+    bool AskOverwrite(const std::string&) override { return false; }
 };
 
 bool CellHasColor(const QImage& image, QRect cell, QColor color)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "platform/big5.h"
@@ -29,7 +30,8 @@ void WhenTheBoxIsUp(const std::function<void(QMessageBox&)>& look, QMessageBox::
         poll->stop();
         poll->deleteLater();
         look(*box);
-        box->button(press)->click();
+        if (press != QMessageBox::NoButton)
+            box->button(press)->click();
     });
     poll->start(5);
 }
@@ -84,22 +86,51 @@ void QtMessageBoxTest::answersFollowTheButtons_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("press");
+    // Typed instead of clicking when not empty.
+    QTest::addColumn<QString>("key");
     QTest::addColumn<int>("answer");
-    QTest::newRow("ok") << int(MessageBoxType::Ok) << int(QMessageBox::Ok) << int(MessageBoxResult::Ok);
-    QTest::newRow("cancel") << int(MessageBoxType::OkCancel) << int(QMessageBox::Cancel)
-                            << int(MessageBoxResult::Cancel);
-    QTest::newRow("yes") << int(MessageBoxType::YesNo) << int(QMessageBox::Yes) << int(MessageBoxResult::Yes);
-    QTest::newRow("no") << int(MessageBoxType::YesNo) << int(QMessageBox::No) << int(MessageBoxResult::No);
+    // Every button of the box, as shown, without its mnemonic mark.
+    QTest::addColumn<QStringList>("captions");
+    const QStringList ok{QStringLiteral("確定")};
+    const QStringList okCancel{QStringLiteral("確定"), QStringLiteral("取消")};
+    const QStringList yesNo{QStringLiteral("是(Y)"), QStringLiteral("否(N)")};
+    const QStringList yesNoCancel{QStringLiteral("是(Y)"), QStringLiteral("否(N)"), QStringLiteral("取消")};
+    QTest::newRow("ok") << int(MessageBoxType::Ok) << int(QMessageBox::Ok) << QString() << int(MessageBoxResult::Ok)
+                        << ok;
+    QTest::newRow("cancel") << int(MessageBoxType::OkCancel) << int(QMessageBox::Cancel) << QString()
+                            << int(MessageBoxResult::Cancel) << okCancel;
+    QTest::newRow("yes") << int(MessageBoxType::YesNo) << int(QMessageBox::Yes) << QString()
+                         << int(MessageBoxResult::Yes) << yesNo;
+    QTest::newRow("no") << int(MessageBoxType::YesNo) << int(QMessageBox::No) << QString() << int(MessageBoxResult::No)
+                        << yesNo;
+    QTest::newRow("typed y") << int(MessageBoxType::YesNo) << 0 << QStringLiteral("y") << int(MessageBoxResult::Yes)
+                             << yesNo;
+    QTest::newRow("typed n") << int(MessageBoxType::YesNo) << 0 << QStringLiteral("n") << int(MessageBoxResult::No)
+                             << yesNo;
+    QTest::newRow("no of three") << int(MessageBoxType::YesNoCancel) << int(QMessageBox::No) << QString()
+                                 << int(MessageBoxResult::No) << yesNoCancel;
 }
 
 void QtMessageBoxTest::answersFollowTheButtons()
 {
     QFETCH(int, type);
     QFETCH(int, press);
+    QFETCH(QString, key);
     QFETCH(int, answer);
-    WhenTheBoxIsUp([](QMessageBox&) {}, QMessageBox::StandardButton(press));
+    QFETCH(QStringList, captions);
+    QStringList shown;
+    const auto look = [&shown, key](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            shown << button->text().remove(QLatin1Char('&'));
+        if (!key.isEmpty())
+            QTest::keyClick(&box, key.at(0).toLatin1());
+    };
+    WhenTheBoxIsUp(look, key.isEmpty() ? QMessageBox::StandardButton(press) : QMessageBox::NoButton);
     platform::QtMessageBox provider;
     QCOMPARE(int(provider.Show("?", "Zelto", MessageBoxType(type), MessageBoxIcon::Question)), answer);
+    std::sort(shown.begin(), shown.end());
+    std::sort(captions.begin(), captions.end());
+    QCOMPARE(shown, captions);
 }
 
 int main(int argc, char** argv)

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -13,6 +15,7 @@
 #include "settings/ui/folder_picker_wnd.h"
 #include "settings/ui/icon_button.h"
 #include "settings/ui/message_box_dlg.h"
+#include "settings/ui/message_box_dlg_provider.h"
 #include "settings/ui/new_folder_dlg.h"
 #include "settings/ui/text_composer_dlg.h"
 #include "tests/support/scripted_message_box.h"
@@ -72,6 +75,48 @@ private slots:
         QTimer::singleShot(0, &box, [&box, key] { QTest::keyClick(&box, Qt::Key(key)); });
         box.exec();
         QCOMPARE(box.Result(), result);
+    }
+
+    void providerShowsTheIconAsked_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("shown");
+        using platform::MessageBoxIcon;
+        // As the first start's dial-up question asks.
+        QTest::newRow("yes/no without an icon") << 4 << int(MessageBoxIcon::None) << CMessageBoxDlg::kIconNone;
+        QTest::newRow("yes/no, question") << 4 << int(MessageBoxIcon::Question) << CMessageBoxDlg::kIconQuestion;
+        QTest::newRow("ok, information") << 0 << int(MessageBoxIcon::Information)
+                                         << CMessageBoxDlg::kIconInformation;
+        QTest::newRow("ok/cancel, warning") << 1 << int(MessageBoxIcon::Warning) << CMessageBoxDlg::kIconExclamation;
+        QTest::newRow("ok, error") << 0 << int(MessageBoxIcon::Error) << CMessageBoxDlg::kIconError;
+    }
+
+    void providerShowsTheIconAsked()
+    {
+        QFETCH(int, type);
+        QFETCH(int, icon);
+        QFETCH(int, shown);
+        int seen = -1;
+        int pictures = -1;
+        auto* poll = new QTimer;
+        connect(poll, &QTimer::timeout, poll, [&, poll] {
+            auto* box = qobject_cast<CMessageBoxDlg*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            seen = box->IconId();
+            pictures = 0;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                pictures += label->isVisible() && !label->pixmap().isNull();
+            box->reject();
+        });
+        poll->start(5);
+        CMessageBoxDlgProvider provider;
+        provider.Show("?", "Zelto", platform::MessageBoxType(type), platform::MessageBoxIcon(icon));
+        QCOMPARE(seen, shown);
+        QCOMPARE(pictures, shown == CMessageBoxDlg::kIconNone ? 0 : 1);
     }
 
     void yesNoBoxShowsItsOwnCaptions()

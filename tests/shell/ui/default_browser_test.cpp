@@ -2,6 +2,7 @@
 // in the registry, a desktop entry the desktop accepts, and the desktop's
 // defaults pointing at it.
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,8 @@ class DefaultBrowserTest : public QObject {
 
 private slots:
     void registersEverywhereTheDesktopLooks();
+    void programPathsTheDesktopStartsAsTheyAre_data();
+    void programPathsTheDesktopStartsAsTheyAre();
 };
 
 void DefaultBrowserTest::registersEverywhereTheDesktopLooks()
@@ -63,7 +66,8 @@ void DefaultBrowserTest::registersEverywhereTheDesktopLooks()
              platform::ERROR_SUCCESS);
     platform::RegCloseKey(old);
 
-    RegisterAsDefaultBrowser(folder);
+    std::string error;
+    QVERIFY(RegisterAsDefaultBrowser(folder, &error));
 
     const std::string command = "\"" + folder + "zelto\" \"%1\"";
     for (const char* type : {"http", "https", "ssh", "bbs", "htmlfile"}) {
@@ -91,6 +95,65 @@ void DefaultBrowserTest::registersEverywhereTheDesktopLooks()
                              "x-scheme-handler/https", "text/html"})
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(handler(type)), QString::fromLatin1(kDesktopEntryName),
                                   30000);
+}
+
+void DefaultBrowserTest::programPathsTheDesktopStartsAsTheyAre_data()
+{
+    // A folder of the program's path; the desktop (gio) starts the entry.
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("blank") << QStringLiteral("Program Files") << true;
+    QTest::newRow("double quote") << QStringLiteral("say \"hi\"") << true;
+    QTest::newRow("backslash") << QStringLiteral("back\\slash") << true;
+    QTest::newRow("dollar") << QStringLiteral("cost$HOME") << true;
+    QTest::newRow("backtick") << QStringLiteral("run`id`") << true;
+    QTest::newRow("percent") << QStringLiteral("100%u") << true;
+    QTest::newRow("newline") << QStringLiteral("two\nlines") << false;
+}
+
+void DefaultBrowserTest::programPathsTheDesktopStartsAsTheyAre()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, written);
+    zelto::test::TempHome home;
+    const std::filesystem::path program = home.Root() / folder.toStdString() / "zelto";
+    std::filesystem::create_directories(program.parent_path());
+    const std::filesystem::path record = home.Root() / "started.txt";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" << record.string() << "'\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+
+    std::string error;
+    QCOMPARE(RegisterAsDefaultBrowser(program.parent_path().string() + "/", &error), written);
+    const std::filesystem::path entry = home.DataHome() / "applications" / kDesktopEntryName;
+    if (!written) {
+        QVERIFY(!std::filesystem::exists(entry));
+        QVERIFY(error.find(kDesktopEntryName) != std::string::npos);
+        return;
+    }
+    QVERIFY(Output({"desktop-file-validate", entry.string()}, home.Root() / "validate.log"));
+    std::ifstream in(entry);
+    std::stringstream text;
+    text << in.rdbuf();
+    // One Exec line, whose only field code is the address at its end.
+    const std::string body = text.str();
+    QCOMPARE(std::count(body.begin(), body.end(), '\n'), std::ptrdiff_t(8));
+    QVERIFY(body.find("\nExec=") != std::string::npos);
+    QVERIFY(body.find("\nExec=", body.find("\nExec=") + 1) == std::string::npos);
+    if (folder.contains(QLatin1Char('%'))) {
+        // GLib does not start a program whose path holds a "%"; the Exec
+        // line holds it doubled, as the desktop entry rules write it.
+        QVERIFY(body.find("100%%u/zelto\" %u\n") != std::string::npos);
+        return;
+    }
+    QVERIFY(Output({"gio", "launch", entry.string(), "http://127.0.0.1:9/page"}, home.Root() / "launch.log"));
+    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(record), 30000);
+    std::ifstream started(record);
+    std::string argv0, argv1, more;
+    std::getline(started, argv0);
+    std::getline(started, argv1);
+    QCOMPARE(argv0, program.string());
+    QCOMPARE(argv1, std::string("http://127.0.0.1:9/page"));
+    QVERIFY(!std::getline(started, more));
 }
 
 QTEST_GUILESS_MAIN(DefaultBrowserTest)

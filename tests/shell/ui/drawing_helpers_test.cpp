@@ -208,15 +208,16 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("result");
-        const QStringList yesNo = {"&no", "&yes"};
-        const QStringList okCancel = {"Cancel", "OK"};
+        // The shared captions, sorted; their mnemonics answer a plain key.
+        const QStringList yesNo = {QStringLiteral("否(&N)"), QStringLiteral("是(&Y)")};
+        const QStringList okCancel = {QStringLiteral("取消"), QStringLiteral("確定")};
         QTest::newRow("yes-no y") << kMessageBoxYesNo << int(Qt::Key_Y) << yesNo << int(QMessageBox::Question) << kButtonYes;
         QTest::newRow("yes-no n") << kMessageBoxYesNo << int(Qt::Key_N) << yesNo << int(QMessageBox::Question) << kButtonNo;
         QTest::newRow("yes-no escape") << kMessageBoxYesNo << int(Qt::Key_Escape) << yesNo << int(QMessageBox::Question) << kButtonNo;
         QTest::newRow("yes-no return") << kMessageBoxYesNo << int(Qt::Key_Return) << yesNo << int(QMessageBox::Question) << kButtonYes;
         QTest::newRow("ok-cancel return") << kMessageBoxOkCancel << int(Qt::Key_Return) << okCancel << int(QMessageBox::Warning) << kButtonOk;
         QTest::newRow("ok-cancel escape") << kMessageBoxOkCancel << int(Qt::Key_Escape) << okCancel << int(QMessageBox::Warning) << kButtonCancel;
-        QTest::newRow("ok escape") << kMessageBoxOk << int(Qt::Key_Escape) << QStringList{"OK"} << int(QMessageBox::Information) << kButtonOk;
+        QTest::newRow("ok escape") << kMessageBoxOk << int(Qt::Key_Escape) << QStringList{QStringLiteral("確定")} << int(QMessageBox::Information) << kButtonOk;
         QTest::newRow("other type") << 2 << int(Qt::Key_Escape) << okCancel << int(QMessageBox::Question) << kButtonCancel;
     }
 

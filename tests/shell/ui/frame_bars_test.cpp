@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -40,6 +41,7 @@ private slots:
     void bandsFollowThePageKind_data();
     void bandsFollowThePageKind();
     void adPaneSitsOverTheRightEndOfTheBars();
+    void addressBarButtonsEachHaveTheirOwnIcon();
     void symbolPaletteIsMadeOnFirstUseAndFollowsTheKind();
     void splashIsUpUntilClosed();
     void dropListIcons_data();
@@ -199,6 +201,22 @@ void FrameBarsTest::adPaneSitsOverTheRightEndOfTheBars()
     QTRY_COMPARE(m_frame->AdPane()->geometry().right(), 799);
     QCOMPARE(CAdPane::Placement(500, 30), QRect(398, 1, 102, 60));
     QCOMPARE(CAdPane::Placement(500, 90), QRect(398, 1, 102, 89));
+}
+
+void FrameBarsTest::addressBarButtonsEachHaveTheirOwnIcon()
+{
+    // The buttons as shown, at the 16 x 16 they are drawn for.
+    std::map<int, QImage> pictures;
+    for (auto* button : m_frame->AddressRebar()->findChildren<QToolButton*>()) {
+        if (button->defaultAction())
+            pictures[button->defaultAction()->data().toInt()] = button->icon().pixmap(16, 16).toImage();
+    }
+    for (int partner : {5451, 5452, 5453, 5454, 5455, 5456})
+        QVERIFY2(pictures.count(partner), qPrintable(QString::number(partner)));
+    for (auto a = pictures.begin(); a != pictures.end(); ++a) {
+        for (auto b = std::next(a); b != pictures.end(); ++b)
+            QVERIFY2(a->second != b->second, qPrintable(QStringLiteral("%1 and %2").arg(a->first).arg(b->first)));
+    }
 }
 
 void FrameBarsTest::symbolPaletteIsMadeOnFirstUseAndFollowsTheKind()

@@ -62,6 +62,7 @@ private slots:
     void emailQuestionAtTheFirstUpdate();
     void adPaneShowsThePageOnlyWithTheBrowser_data();
     void adPaneShowsThePageOnlyWithTheBrowser();
+    void builtInAdPageShowsItsLogoWithoutANetwork();
     void ctrlTabWalkShowsTheReport();
 
 private:
@@ -224,6 +225,26 @@ void FramePanesTest::adPaneShowsThePageOnlyWithTheBrowser()
     });
     QTRY_VERIFY_WITH_TIMEOUT(got, 30000);
     QVERIFY2(html.contains(QStringLiteral("pane page")), qPrintable(html));
+}
+
+void FramePanesTest::builtInAdPageShowsItsLogoWithoutANetwork()
+{
+    // A first start: no "AD.html" yet, and the maker's host is out of reach.
+    m_app->SetWebEngineUsable(true);
+    std::filesystem::remove(g_strDataFolder + "AD.html");
+    auto frame = NewFrame("0", true);
+    frame->show();
+    CAdPane* pane = frame->AdPane();
+    pane->OnTimer();
+    QVERIFY(pane->View());
+    QTRY_VERIFY_WITH_TIMEOUT(pane->IsLoaded(), 30000);
+    // Every picture of the page was decoded; a broken one has no width.
+    QVariant pictures;
+    pane->View()->page()->runJavaScript(
+        QStringLiteral("Array.from(document.images).map(i => i.complete && i.naturalWidth > 0).join()"),
+        [&](const QVariant& result) { pictures = result; });
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.isValid(), 30000);
+    QCOMPARE(pictures.toString(), QStringLiteral("true"));
 }
 
 void FramePanesTest::ctrlTabWalkShowsTheReport()

@@ -3,6 +3,7 @@
 #include "shell/address_queue.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
+#include "tests/shell/ui/frame_fixture.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/support/scoped_env.h"
@@ -25,6 +27,8 @@ private slots:
     void webEngineCanRun_data();
     void webEngineCanRun();
     void rootStartWithoutTheEngine();
+    void outsideOpenerFailureIsSaid_data();
+    void outsideOpenerFailureIsSaid();
 };
 
 void FrameStartTest::webEngineCanRun_data()
@@ -96,12 +100,73 @@ void FrameStartTest::rootStartWithoutTheEngine()
     std::string target;
     std::getline(in, target);
     QCOMPARE(target, std::string("http://127.0.0.1:9/page.html"));
+    QTRY_VERIFY(frame->findChildren<QProcess*>().isEmpty());
     QCOMPARE(frame->m_pTabView->GetViewCount(), 1);
     QVERIFY(frame->findChildren<CMyHtmlView*>().isEmpty());
 
     const auto asked = boxes.Asked();
     QCOMPARE(asked.size(), size_t(1));
     QVERIFY(platform::Big5ToUtf8(asked[0].text).find("內建瀏覽器") != std::string::npos);
+}
+
+void FrameStartTest::outsideOpenerFailureIsSaid_data()
+{
+    // The desktop's opener as a shell script; none at all when empty.
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("tabOpen");
+    QTest::addColumn<bool>("said");
+    const QString http = QStringLiteral("http://127.0.0.1:9/page.html");
+    QTest::newRow("opener exits 1") << QStringLiteral("exit 1") << http << true << true;
+    QTest::newRow("no opener at all") << QString() << http << true << true;
+    QTest::newRow("opener killed") << QStringLiteral("kill -9 $$") << http << true << true;
+    QTest::newRow("opener succeeds") << QStringLiteral("exit 0") << http << true << false;
+    QTest::newRow("ftp, no opener") << QString() << QStringLiteral("ftp://127.0.0.1:9/") << true << false;
+    QTest::newRow("no tab left, opener fails") << QStringLiteral("exit 3") << http << false << true;
+    QTest::newRow("no tab left, opener succeeds") << QStringLiteral("exit 0") << http << false << false;
+}
+
+void FrameStartTest::outsideOpenerFailureIsSaid()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, address);
+    QFETCH(bool, tabOpen);
+    QFETCH(bool, said);
+    zelto::test::TempHome home;
+    const std::filesystem::path bin = home.Root() / "bin";
+    std::filesystem::create_directories(bin);
+    if (!opener.isEmpty()) {
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << opener.toStdString() << "\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    }
+    // Nothing but the scripted opener is found.
+    zelto::test::ScopedEnv path("PATH", bin.string());
+    zelto::test::ScriptedMessageBox boxes;
+    if (said)
+        boxes.Answer(platform::MessageBoxResult::Ok);
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    auto frame = zelto::test::ShowFrame(app.Profile());
+    QVERIFY(frame);
+    frame->m_bEmbeddedBrowser = 0;
+    if (tabOpen)
+        QVERIFY(frame->OpenTelnetAddress("127.0.0.1:9", true, {}, false));
+    QCOMPARE(frame->m_pTabView->GetViewCount(), tabOpen ? 1 : 0);
+
+    QVERIFY(!frame->OpenWebAddress(false, true, address.toStdString(), true, false));
+    // The opener's end decides; once it is gone, nothing more comes.
+    QTRY_VERIFY_WITH_TIMEOUT(frame->findChildren<QProcess*>().isEmpty(), 30000);
+    QCoreApplication::processEvents();
+    const auto asked = boxes.Asked();
+    QCOMPARE(asked.size(), size_t(said ? 1 : 0));
+    if (said)
+        QCOMPARE(asked[0].text, std::string("HTTP application not found\n"));
+    // With no tab, the frame closes itself whatever the outcome.
+    if (tabOpen)
+        QVERIFY(frame->isVisible());
+    else
+        QTRY_VERIFY(!frame->isVisible());
+    QCOMPARE(frame->m_pTabView->GetViewCount(), tabOpen ? 1 : 0);
 }
 
 QTEST_MAIN(FrameStartTest)

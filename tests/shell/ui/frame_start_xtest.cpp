@@ -4,12 +4,19 @@
 #include "shell/address_queue.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/folders.h"
@@ -17,9 +24,14 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/page_properties_dlg.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
+#include "settings/ui/message_box_dlg.h"
+#include "settings/ui/message_box_dlg_provider.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
 namespace {
@@ -33,6 +45,19 @@ std::unique_ptr<CMainFrame> FrameWithoutSplash(CZELTOApp& app)
     return frame;
 }
 
+bool Xdotool(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    zelto::test::ChildProcess tool(argv);
+    return tool.Wait(std::chrono::seconds(20)) == 0;
+}
+
+bool ClickAt(const QPoint& global)
+{
+    return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click", "1"});
+}
+
 } // namespace
 
 class FrameStartTest : public QObject {
@@ -43,6 +68,8 @@ private slots:
     void firstWebTabKeepsTheWindow();
     void addressBoxSurvivesNarrowing();
     void storedPlacementComesBackAtLeast640By480();
+    void typedWebAddressWithoutABrowserSaysSo();
+    void pagePropertiesFromTheFileMenu();
 };
 
 void FrameStartTest::firstStartQuestionIsAboveTheSplash()
@@ -153,6 +180,105 @@ void FrameStartTest::storedPlacementComesBackAtLeast640By480()
         QVERIFY(frame->close());
     }
     QCOMPARE(app.Profile().GetProfileString("Settings", "WindowPos"), std::string("0,1,-1,-1,-1,-1,70,80,870,680"));
+}
+
+void FrameStartTest::typedWebAddressWithoutABrowserSaysSo()
+{
+    zelto::test::TempHome home;
+    // A desktop without a browser: its opener fails, as xdg-open does.
+    const std::filesystem::path bin = home.Root() / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    zelto::test::ScopedEnv path("PATH", bin.string() + ":" + std::getenv("PATH"));
+    const auto previous = platform::SetMessageBoxProvider(std::make_shared<CMessageBoxDlgProvider>());
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    const std::unique_ptr<CMainFrame> built = FrameWithoutSplash(app);
+    CMainFrame& frame = *built;
+    // As a root start without the web engine.
+    frame.m_bEmbeddedBrowser = 0;
+    frame.OpenAddress(true, "bbs://127.0.0.1:1", false);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+    QStringList said;
+    auto* poll = new QTimer(&frame);
+    connect(poll, &QTimer::timeout, poll, [&said] {
+        auto* box = qobject_cast<CMessageBoxDlg*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                said << label->text();
+        }
+        box->accept();
+    });
+    poll->start(5);
+    QLineEdit* edit = frame.AddressBar()->lineEdit();
+    const QPoint centre = edit->mapToGlobal(edit->rect().center());
+    QVERIFY(Xdotool({"mousemove", std::to_string(centre.x()), std::to_string(centre.y()), "click", "1"}));
+    QTRY_VERIFY(edit->hasFocus());
+    // The address of the terminal tab is shown: type over it.
+    QVERIFY(Xdotool({"key", "End", "shift+Home"}));
+    QTRY_COMPARE(edit->selectedText(), edit->text());
+    QVERIFY(Xdotool({"type", "--delay", "20", "http://127.0.0.1:9/page.html"}));
+    QTRY_COMPARE(edit->text(), QStringLiteral("http://127.0.0.1:9/page.html"));
+    QVERIFY(Xdotool({"key", "Return"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty(), 30000);
+    QTRY_VERIFY(frame.findChildren<QProcess*>().isEmpty());
+    platform::SetMessageBoxProvider(previous);
+    QCOMPARE(said, QStringList{QStringLiteral("HTTP application not found\n")});
+    QCOMPARE(frame.m_pTabView->GetViewCount(), 1);
+    QVERIFY(frame.isVisible());
+}
+
+void FrameStartTest::pagePropertiesFromTheFileMenu()
+{
+    zelto::test::TempHome home;
+    const std::filesystem::path file = home.Root() / "page.html";
+    std::ofstream(file, std::ios::binary) << "<title>here</title>" << std::string(1000, 'x');
+    CZELTOApp app;
+    QVERIFY(app.FindFolders());
+    const std::unique_ptr<CMainFrame> built = FrameWithoutSplash(app);
+    CMainFrame& frame = *built;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    CMyHtmlView* page = frame.OpenWebAddress(false, true, "file://" + file.string(), true, false);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("here"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 60000);
+
+    QMap<QString, QString> fields;
+    auto* poll = new QTimer(&frame);
+    connect(poll, &QTimer::timeout, poll, [&fields, poll] {
+        auto* dialog = qobject_cast<CPagePropertiesDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->FactsKnown())
+            return;
+        poll->stop();
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            fields[field->objectName()] = field->text();
+        dialog->accept();
+    });
+    poll->start(10);
+    // The file menu, then its page-properties item, as a user clicks them.
+    QMenuBar* bar = frame.menuBar();
+    QAction* fileMenu = bar->actions().value(0);
+    QVERIFY(fileMenu && fileMenu->menu());
+    QVERIFY(ClickAt(bar->mapToGlobal(bar->actionGeometry(fileMenu).center())));
+    QMenu* menu = fileMenu->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* properties = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == 32868)
+            properties = action;
+    }
+    QVERIFY(properties && properties->isEnabled());
+    QVERIFY(ClickAt(menu->mapToGlobal(menu->actionGeometry(properties).center())));
+    QTRY_VERIFY_WITH_TIMEOUT(!fields.isEmpty(), 30000);
+    QCOMPARE(fields.value(QStringLiteral("title")), QStringLiteral("here"));
+    QCOMPARE(fields.value(QStringLiteral("protocol")), QString::fromUtf8("檔案通訊協定 (file)"));
+    QCOMPARE(fields.value(QStringLiteral("size")), QString::fromUtf8("1,019 位元組"));
 }
 
 QTEST_MAIN(FrameStartTest)

@@ -176,7 +176,8 @@ void ShellDialogsTest::adPaneClickBeforeAndAfterLoad()
     bool got = false;
     pane.View()->page()->toHtml([&](const QString& text) { html = text; got = true; });
     QTRY_VERIFY_WITH_TIMEOUT(got, 30000);
-    QVERIFY(html.contains(QStringLiteral("logo.gif")));
+    // The built-in page, with the logo it carries.
+    QVERIFY(html.contains(QStringLiteral("data:image/svg+xml")));
 
     QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.opened.size(), size_t(1));

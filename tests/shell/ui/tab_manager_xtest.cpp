@@ -4,16 +4,13 @@
 #include "shell/address_queue.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
-#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "settings/ui/tab_group_save_dlg.h"
 #include "shell/favorites_folder.h"
@@ -26,6 +23,7 @@
 #include "tests/shell/ui/frame_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/qt/modal_steps.h"
 #include "tests/support/temp_home.h"
 #include "tests/terminal/ui/termview_bbs_host.h"
 
@@ -57,58 +55,6 @@ QPoint LabelOf(CTabManagerTree* tree, QTreeWidgetItem* item)
 {
     return tree->viewport()->mapToGlobal(tree->visualItemRect(item).topLeft() + QPoint(24, 6));
 }
-
-bool Exposed(QWidget* widget)
-{
-    return widget && widget->isVisible() && widget->windowHandle() && widget->windowHandle()->isExposed();
-}
-
-// Menus and dialogs run their own event loops, so the test cannot wait for
-// them in its own: each step is answered from a timer that runs inside
-// whichever loop is current. Past the bound every popup and dialog is closed,
-// so a missing step fails the test instead of hanging it.
-class ModalSteps : public QObject {
-public:
-    using Find = std::function<QWidget*()>;
-    using Act = std::function<void(QWidget*)>;
-
-    ModalSteps()
-    {
-        m_deadline = QDeadlineTimer(kWait);
-        connect(&m_poll, &QTimer::timeout, this, &ModalSteps::Poll);
-        m_poll.start(20);
-    }
-
-    void Then(Find find, Act act) { m_steps.push_back({std::move(find), std::move(act)}); }
-    bool AllDone() const { return m_steps.empty(); }
-
-private:
-    void Poll()
-    {
-        if (m_deadline.hasExpired()) {
-            m_poll.stop();
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                dialog->reject();
-            return;
-        }
-        if (m_steps.empty()) {
-            m_poll.stop();
-            return;
-        }
-        QWidget* widget = m_steps.front().first();
-        if (!Exposed(widget))
-            return;
-        Act act = std::move(m_steps.front().second);
-        m_steps.erase(m_steps.begin());
-        act(widget);
-    }
-
-    QTimer m_poll;
-    QDeadlineTimer m_deadline;
-    std::vector<std::pair<Find, Act>> m_steps;
-};
 
 QWidget* PopupMenu()
 {
@@ -202,7 +148,7 @@ bool TabManagerXTest::DragTo(QTreeWidgetItem* from, const QPoint& to)
 
 void TabManagerXTest::allTabsBecomeAGroupFolder()
 {
-    ModalSteps steps;
+    zelto::test::ModalSteps steps(kWait);
     // The menu's item, then OK in the group dialog, each with the mouse.
     steps.Then(PopupMenu, [](QWidget* popup) {
         auto* menu = static_cast<QMenu*>(popup);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTabBar>
@@ -20,6 +21,7 @@
 #include "platform/ui/posted_message.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
+#include "shell/ui/page_properties_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/termix_view.h"
@@ -72,6 +74,7 @@ private slots:
     void banButtonStoresBothMasksAndCloses();
     void bbsLinkOpensAConnectedTerminal();
     void pageCommands();
+    void pagePropertiesShowWhatThePageIs();
     void listsAreSavedAtClose();
     void pageKeysAndHoveredLinks();
 
@@ -79,6 +82,9 @@ private:
     CMyHtmlView* OpenPage(const std::string& path, bool activate = true);
     int Tabs() const { return m_frame->m_pTabView->GetViewCount(); }
     CMyHtmlView* Page(int index) const { return qobject_cast<CMyHtmlView*>(m_frame->m_pTabView->GetView(index)); }
+    // Runs the page-properties command and gives its fields by name once the
+    // page has told its type and size.
+    QMap<QString, QString> ShowProperties();
     // True once the page has seen the press.
     bool Click(CMyHtmlView* view, Qt::MouseButton button, Qt::KeyboardModifiers mods);
 
@@ -335,6 +341,51 @@ void WebViewTest::pageCommands()
     CMyHtmlView* source = Page(1);
     QTRY_VERIFY_WITH_TIMEOUT(source->url().toString().startsWith(QLatin1String("view-source:")), 20000);
     QCOMPARE(source->url().toString(), QStringLiteral("view-source:") + page->url().toString());
+}
+
+QMap<QString, QString> WebViewTest::ShowProperties()
+{
+    QMap<QString, QString> fields;
+    QElapsedTimer waited;
+    waited.start();
+    auto* poll = new QTimer;
+    connect(poll, &QTimer::timeout, poll, [&fields, &waited, poll] {
+        auto* dialog = qobject_cast<CPagePropertiesDlg*>(QApplication::activeModalWidget());
+        if (!dialog || (!dialog->FactsKnown() && waited.elapsed() < 20000))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
+            fields[field->objectName()] = field->text();
+        dialog->accept();
+    });
+    poll->start(10);
+    m_frame->OnCommand(32868);
+    return fields;
+}
+
+void WebViewTest::pagePropertiesShowWhatThePageIs()
+{
+    CMyHtmlView* page = OpenPage("/page?t=Props");
+    QTRY_COMPARE_WITH_TIMEOUT(page->windowTitle(), QStringLiteral("Props 2"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 20000);
+    QMap<QString, QString> fields = ShowProperties();
+    QCOMPARE(fields.value(QStringLiteral("title")), QStringLiteral("Props 2"));
+    QCOMPARE(fields.value(QStringLiteral("address")), QString::fromStdString(m_web->Url("/page?t=Props")));
+    QCOMPARE(fields.value(QStringLiteral("protocol")), QString::fromUtf8("超文字傳輸通訊協定 (HTTP)"));
+    QCOMPARE(fields.value(QStringLiteral("type")), QString::fromUtf8("HTML 文件 (text/html)"));
+    const QString size = fields.value(QStringLiteral("size"));
+    QVERIFY2(QRegularExpression(QString::fromUtf8("^[1-9][0-9,]* 位元組$")).match(size).hasMatch(), qPrintable(size));
+
+    // A local file of a known size.
+    const std::filesystem::path file = m_home->Root() / "props.html";
+    std::ofstream(file, std::ios::binary) << "<title>local</title>" << std::string(1480, 'x');
+    CMyHtmlView* local = m_frame->OpenWebAddress(false, true, "file://" + file.string(), true, false);
+    QTRY_COMPARE_WITH_TIMEOUT(local->title(), QStringLiteral("local"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(local->Progress(), 100, 20000);
+    fields = ShowProperties();
+    QCOMPARE(fields.value(QStringLiteral("protocol")), QString::fromUtf8("檔案通訊協定 (file)"));
+    QCOMPARE(fields.value(QStringLiteral("size")), QString::fromUtf8("1,500 位元組"));
 }
 
 void WebViewTest::listsAreSavedAtClose()
