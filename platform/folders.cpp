@@ -10,24 +10,6 @@
 namespace platform {
 namespace {
 
-std::string WithSlash(std::string path)
-{
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
-
-// An XDG base folder: the variable when it holds an absolute path, else the
-// fallback under HOME.
-std::string XdgFolder(const char* variable, const char* fallback)
-{
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return WithSlash(value);
-    const char* home = std::getenv("HOME");
-    return WithSlash(std::string(home ? home : "") + fallback);
-}
-
 // A REG_SZ or REG_EXPAND_SZ value without its terminating NUL; empty when
 // missing or of another type.
 std::string ReadText(HKEY key, std::string_view name)
@@ -67,10 +49,6 @@ bool CanWrite(const std::string& path)
 std::string UserInstallCopy(std::string_view name) { return UserDataFolder() + "install/" + std::string(name); }
 
 } // namespace
-
-std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", "/.config") + "zelto/"; }
-
-std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", "/.local/share") + "zelto/"; }
 
 std::string ProgramFolder()
 {

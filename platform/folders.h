@@ -3,13 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/user_folders.h"
 
-// $XDG_CONFIG_HOME/zelto/ (else ~/.config/zelto/): the registry hives and the
-// secret key. Not created here.
-std::string UserConfigFolder();
-// $XDG_DATA_HOME/zelto/ (else ~/.local/share/zelto/). Not created here.
-std::string UserDataFolder();
+namespace platform {
 
 // The folder of the running executable; "./" when it cannot be found.
 std::string ProgramFolder();

@@ -2,9 +2,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
-#include "platform/folders.h"
 #include "platform/lock_wait.h"
 #include "platform/registry_hive.h"
+#include "platform/user_folders.h"
 
 #include <cerrno>
 #include <cstdio>

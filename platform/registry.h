@@ -8,15 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/registry_types.h"
 
-enum RegType : uint32_t {
-    REG_NONE = 0,
-    REG_SZ = 1,
-    REG_EXPAND_SZ = 2,
-    REG_BINARY = 3,
-    REG_DWORD = 4,
-};
+namespace platform {
 
 enum RegStatus : long {
     ERROR_SUCCESS = 0,

@@ -2,7 +2,7 @@
 
 #include "platform/big5.h"
 #include "platform/hex_digit.h"
-#include "platform/registry.h"
+#include "platform/registry_types.h"
 
 #include <algorithm>
 #include <map>

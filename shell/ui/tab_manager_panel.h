@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "shell/tab_panel_state.h"
+#include "shell/ui/tab_panel_control.h"
 
 class CTabManagerHost;
 class CTabManagerTree;
@@ -14,7 +15,7 @@ namespace platform {
 class Profile;
 }
 
-class CTabManagerPanel : public QWidget {
+class CTabManagerPanel : public QWidget, public CTabPanelControl {
     Q_OBJECT
 public:
     // tabView receives the width messages; the widths are read from profile
@@ -27,10 +28,10 @@ public:
     CTabManagerTree* Tree() const { return m_tree; }
     const CTabPanelState& State() const { return m_state; }
 
-    void Collapse();
+    void Collapse() override;
     void Expand();
     // The Tab Manager command: shows a hidden panel, hides a shown one.
-    void OnTabManagerCommand();
+    void OnTabManagerCommand() override;
     // Draws the splitter again; its button is no longer hot.
     void DrawGrip();
     bool IsGripHot() const { return m_bGripHot; }

@@ -28,7 +28,7 @@
 #include "shell/ui/link_item_dlg.h"
 #include "shell/ui/link_tree_icons.h"
 #include "shell/ui/tab_manager_host.h"
-#include "shell/ui/tab_manager_panel.h"
+#include "shell/ui/tab_panel_control.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ void CTabManagerTree::contextMenuEvent(QContextMenuEvent* event)
 
 void CTabManagerTree::OnCommand(int id, QTreeWidgetItem* item)
 {
-    auto* panel = qobject_cast<CTabManagerPanel*>(parentWidget());
+    auto* panel = dynamic_cast<CTabPanelControl*>(parentWidget());
     const int tab = IsOpenTab(item) ? ChildIndex(item) : -1;
     switch (id) {
     case 32984: PostOpen(item); break;
