@@ -76,6 +76,8 @@ QMenu* CMainFrame::BuildPopupMenu(const MenuItemDef& popup, QWidget* parent)
 
 void CMainFrame::CreateMenus()
 {
+    // Copy and paste follow the focus into and out of the address bar.
+    connect(qApp, &QApplication::focusChanged, this, [this] { RequestCommandUiUpdate(); });
     for (const MenuItemDef& popup : LoadResourceMenu(kMenuTerminal))
         m_terminalMenus.push_back(BuildPopupMenu(popup, this));
     for (const MenuItemDef& popup : LoadResourceMenu(kMenuWeb))
@@ -482,6 +484,7 @@ void CMainFrame::EnterFullScreen()
     }
     m_pFullScreenRebar->show();
     showFullScreen();
+    RequestCommandUiUpdate();
 }
 
 void CMainFrame::LeaveFullScreen()
@@ -499,6 +502,7 @@ void CMainFrame::LeaveFullScreen()
     showNormal();
     if (m_pActiveView && m_rcBeforeFullScreen.isValid())
         setGeometry(m_rcBeforeFullScreen);
+    RequestCommandUiUpdate();
 }
 
 void CMainFrame::SetInputMode(int mode)
