@@ -87,7 +87,9 @@ Ink InkOf(const QImage& image, const QRect& area, QRgb background)
 }
 
 // The glyph drawn white on black with nothing to clip it.
-Ink UnclippedInk(const QFont& font, char32_t code)
+// The ink of code drawn with no cell round it, stretched across as the
+// glyph cache stretches it.
+Ink UnclippedInk(const QFont& font, char32_t code, double stretch = 1.0)
 {
     const int size = std::max(8, font.pixelSize()) * 4;
     QImage image(size, size, QImage::Format_RGB32);
@@ -96,7 +98,9 @@ Ink UnclippedInk(const QFont& font, char32_t code)
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(size / 4, size * 3 / 4), QString::fromUcs4(&code, 1));
+        painter.translate(size / 4, size * 3 / 4);
+        painter.scale(stretch, 1.0);
+        painter.drawText(QPoint(0, 0), QString::fromUcs4(&code, 1));
     }
     return InkOf(image, image.rect(), qRgb(0, 0, 0));
 }
@@ -229,7 +233,8 @@ private slots:
         const QRect around = cells.adjusted(-w, -h, w, h);
         QCOMPARE(InkOf(rig.surfaces.backBuffer, around, rig.Palette(kBlack)).box.united(cells), cells);
         // ...and every pixel of the whole glyph is inside them.
-        const Ink whole = UnclippedInk(rig.painter->Glyphs().WideFont(), text.toUcs4().at(0));
+        const Ink whole =
+            UnclippedInk(rig.painter->Glyphs().WideFont(), text.toUcs4().at(0), rig.painter->Glyphs().Stretch());
         const Ink drawn = InkOf(rig.surfaces.backBuffer, cells, rig.Palette(kBlack));
         QVERIFY(!whole.box.isEmpty());
         QCOMPARE(drawn.box.size(), whole.box.size());
