@@ -86,7 +86,6 @@ Ink InkOf(const QImage& image, const QRect& area, QRgb background)
     return ink;
 }
 
-// The glyph drawn white on black with nothing to clip it.
 // The ink of code drawn with no cell round it, stretched across as the
 // glyph cache stretches it.
 Ink UnclippedInk(const QFont& font, char32_t code, double stretch = 1.0)
@@ -184,6 +183,40 @@ private:
     };
 
     SavedSettings m_saved;
+
+    // An 80 x 24 terminal in a 640 x 480 view with the font fitted to it, as
+    // a small window shows it.
+    struct SmallWindowRig {
+        SmallWindowRig() : live(&owner, 80, 24), history(&owner, 80, 5)
+        {
+            view.resize(640, 480);
+            painter = std::make_unique<CTermPainter>(host, surfaces, view);
+            painter->Attach(&live, &history);
+            painter->SetTermFont(CTermColorProfile::DefaultFont());
+            painter->ApplyDynamicFont();
+            painter->UpdateClientMetrics();
+            surfaces.backBuffer.fill(Qt::black);
+        }
+
+        // The ink of bytes written white on black at column 3 of row 2.
+        QRect InkOfText(const std::string& bytes, int cells)
+        {
+            for (size_t i = 0; i < bytes.size(); ++i)
+                live.WriteCell(3 + int(i), 2, uint8_t(bytes[i]));
+            painter->PaintReceived();
+            const int w = painter->CellWidth(), h = painter->CellHeight();
+            const QRect area(painter->GridOffset() + QPoint(2 * w, h), QSize(cells * w, h));
+            return InkOf(surfaces.backBuffer, area, qRgb(0, 0, 0)).box;
+        }
+
+        zelto::test::NullScreenOwner owner{8, 20};
+        CTermScreen live;
+        CTermScreen history;
+        PainterHost host;
+        CTermDrawSurfaces surfaces;
+        QWidget view;
+        std::unique_ptr<CTermPainter> painter;
+    };
 
 private slots:
     void init()
@@ -310,6 +343,44 @@ private slots:
                 QVERIFY2(inked(r.left(), y) && inked(r.right(), y), qPrintable(QStringLiteral("side broken at y %1").arg(y)));
         }
         QVERIFY(!inked(inner.center().x(), inner.center().y()));
+    }
+
+    void textFillsItsCellsInASmallWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<bool>("height");
+        QTest::newRow("ideograph") << QStringLiteral("國") << 2 << true << true;
+        QTest::newRow("ideographs") << QStringLiteral("中文") << 4 << true << true;
+        QTest::newRow("letters") << QStringLiteral("Mg|W") << 4 << true << true;
+    }
+    void textFillsItsCellsInASmallWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        QFETCH(bool, width);
+        QFETCH(bool, height);
+        SmallWindowRig rig;
+        QCOMPARE(rig.painter->CellWidth(), 8);
+        QCOMPARE(rig.painter->CellHeight(), 20);
+        const QRect ink = rig.InkOfText(platform::Utf8ToBig5(text.toStdString()), cells);
+        QVERIFY(!ink.isEmpty());
+        const QString spans = QStringLiteral("ink %1 x %2 in %3 x %4")
+                                  .arg(ink.width()).arg(ink.height())
+                                  .arg(cells * rig.painter->CellWidth()).arg(rig.painter->CellHeight());
+        if (width)
+            QVERIFY2(ink.width() * 10 >= cells * rig.painter->CellWidth() * 8, qPrintable(spans));
+        if (height)
+            QVERIFY2(ink.height() * 10 >= rig.painter->CellHeight() * 8, qPrintable(spans));
+    }
+
+    void etenKanaIsDrawn()
+    {
+        SmallWindowRig rig;
+        for (const char* kana : {"\xC6\xE7", "\xC7\x7A", "\xC7\x7B", "\xC7\xF2"})
+            QVERIFY2(rig.InkOfText(kana, 2).height() > rig.painter->CellHeight() / 3,
+                     qPrintable(QByteArray(kana).toHex()));
     }
 
     void big5HalvesKeepTheirOwnColours()
