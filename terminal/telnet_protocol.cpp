@@ -327,6 +327,8 @@ void PlayBellSound(int soundType, const std::string& customSound)
 {
     switch (soundType) {
     case 1:
+        platform::Beep(platform::BeepKind::Simple);
+        break;
     case 2:
         platform::Beep(platform::BeepKind::Default);
         break;

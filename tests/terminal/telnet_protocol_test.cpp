@@ -321,7 +321,7 @@ TEST(TelnetBell, SoundByTypeAndAlwaysNotifies)
     };
     const Case cases[] = {
         {0, {}, {}},
-        {1, {BeepKind::Default}, {}},
+        {1, {BeepKind::Simple}, {}},
         {2, {BeepKind::Default}, {}},
         {3, {BeepKind::Exclamation}, {}},
         {4, {}, {"/tmp/ring.wav"}},

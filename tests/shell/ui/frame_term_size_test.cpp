@@ -1,6 +1,7 @@
-// A new terminal size from the settings dialog, on the real frame: the page
-// the user was reading stays, the host hears the new size, and the frame
-// stays inside its screen.
+// The terminal's size and place on the real frame: a new size from the
+// settings dialog keeps the page the user was reading, the host hears it and
+// the frame stays inside its screen; a move shows the desktop behind the
+// window's new place through a transparent background.
 #include "shell/address_queue.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@
 #include "shell/ui/zelto_app.h"
 #include "terminal/term_screen.h"
 #include "terminal/term_settings.h"
+#include "terminal/ui/term_commands.h"
+#include "terminal/ui/term_draw_surfaces.h"
+#include "terminal/ui/term_painter.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/shell/ui/frame_fixture.h"
 #include "tests/support/temp_home.h"
@@ -53,6 +57,7 @@ private slots:
     void cleanup();
 
     void newRowsKeepTheScreenAndTheFrameOnScreen();
+    void moveRepaintsATransparentBackground();
 
 private:
     // Opens the settings dialog with Alt+O, lets edit change its pages, then
@@ -161,6 +166,40 @@ void FrameTermSizeTest::newRowsKeepTheScreenAndTheFrameOnScreen()
     // The whole grid is inside the view.
     QVERIFY(view->Painter().GridOffset().y() + 30 * view->CellHeight() <= view->height());
     QVERIFY(view->Painter().GridOffset().x() + 80 * view->CellWidth() <= view->width());
+}
+
+void FrameTermSizeTest::moveRepaintsATransparentBackground()
+{
+    m_frame = zelto::test::ShowFrame(m_app->Profile());
+    QVERIFY(m_frame);
+    const QRect room = m_frame->screen()->availableGeometry();
+    m_frame->resize(room.width() / 2, room.height() / 2);
+    m_frame->move(room.topLeft());
+    m_frame->OpenAddress(true, "bbs://127.0.0.1:" + std::to_string(m_host->Port()), true);
+    auto* view = qobject_cast<CTERMIXView*>(m_frame->m_pActiveView);
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(view->IsConnected() && RowText(view->Screen(), 24).contains(QStringLiteral("status")),
+                             kWait);
+    QVERIFY(view->OnCommand(CTermCommands::ID_BACKGROUND_DESKTOP));
+    QCOMPARE(g_TermSettings.m_nBackgroundMode, kBackgroundDesktop);
+    // A desktop whose every pixel tells where it is.
+    QImage desktop(room.size(), QImage::Format_RGB32);
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x)
+            desktop.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+    g_TermSurfaces.dimmedDesktop = desktop;
+
+    // A blank cell in the middle of the screen shows what lies behind it.
+    const QPoint cell = view->Painter().GridOffset() + QPoint(40 * view->CellWidth(), 12 * view->CellHeight());
+    const auto behind = [&] {
+        const QPoint onScreen = view->mapToGlobal(cell) - view->screen()->geometry().topLeft();
+        return desktop.pixel(onScreen) == (g_TermSurfaces.backBuffer.pixel(cell) | 0xFF000000u);
+    };
+    m_frame->move(room.topLeft() + QPoint(37, 23));
+    QTRY_VERIFY_WITH_TIMEOUT(behind(), kWait);
+    m_frame->move(room.topLeft() + QPoint(101, 59));
+    QTRY_VERIFY_WITH_TIMEOUT(behind(), kWait);
+    view->OnCommand(CTermCommands::ID_BACKGROUND_NONE);
 }
 
 QTEST_MAIN(FrameTermSizeTest)
