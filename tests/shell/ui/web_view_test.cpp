@@ -18,6 +18,7 @@
 #include "platform/big5.h"
 #include "platform/ini_file.h"
 #include "platform/ui/posted_message.h"
+#include "platform/ui/qt_big5.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
@@ -335,6 +336,12 @@ void WebViewTest::pageCommands()
     CMyHtmlView* source = Page(1);
     QTRY_VERIFY_WITH_TIMEOUT(source->url().toString().startsWith(QLatin1String("view-source:")), 20000);
     QCOMPARE(source->url().toString(), QStringLiteral("view-source:") + page->url().toString());
+
+    // A saved source tab comes back through the address path as the source.
+    m_frame->OpenAddress(true, "view-source:" + platform::Big5FromQString(page->url().toString()), true);
+    QCOMPARE(Tabs(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(Page(2)->url().toString(), QStringLiteral("view-source:") + page->url().toString(),
+                              20000);
 }
 
 void WebViewTest::listsAreSavedAtClose()
