@@ -22,9 +22,9 @@
 #include "terminal/ui/term_painter.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/shell/ui/frame_fixture.h"
-#include "tests/support/child_process.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/xdotool.h"
 #include "tests/terminal/ui/termview_bbs_host.h"
 
 using platform::MessageBoxResult;
@@ -37,13 +37,7 @@ constexpr int kDisconnect = 32773;
 constexpr int kCopy = 32925;
 constexpr int kLineStart = 32941;
 
-bool Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    zelto::test::ChildProcess tool(argv);
-    return tool.Wait(std::chrono::seconds(20)) == 0;
-}
+using zelto::test::Xdotool;
 
 bool ClickAt(QPoint global, int button = 1)
 {

@@ -115,11 +115,13 @@ class TermDrawPainterTest : public QObject {
     Q_OBJECT
 
 private:
-    // A 20 x 6 terminal of 8 x 16 cells in a 160 x 96 view.
+    // A 20 x 6 terminal of 8 x 16 cells in a 160 x 96 view, unless told
+    // otherwise.
     struct Rig {
-        Rig() : live(&owner, 20, 6), history(&owner, 20, 5)
+        explicit Rig(int columns = 20, int rows = 6, QSize size = {160, 96})
+            : live(&owner, columns, rows), history(&owner, columns, 5)
         {
-            view.resize(160, 96);
+            view.resize(size);
             painter = std::make_unique<CTermPainter>(host, surfaces, view);
             painter->Attach(&live, &history);
             LogFont font;
@@ -186,12 +188,9 @@ private:
 
     // An 80 x 24 terminal in a 640 x 480 view with the font fitted to it, as
     // a small window shows it.
-    struct SmallWindowRig {
-        SmallWindowRig() : live(&owner, 80, 24), history(&owner, 80, 5)
+    struct SmallWindowRig : Rig {
+        SmallWindowRig() : Rig(80, 24, {640, 480})
         {
-            view.resize(640, 480);
-            painter = std::make_unique<CTermPainter>(host, surfaces, view);
-            painter->Attach(&live, &history);
             painter->SetTermFont(CTermColorProfile::DefaultFont());
             painter->ApplyDynamicFont();
             painter->UpdateClientMetrics();
@@ -208,14 +207,6 @@ private:
             const QRect area(painter->GridOffset() + QPoint(2 * w, h), QSize(cells * w, h));
             return InkOf(surfaces.backBuffer, area, qRgb(0, 0, 0)).box;
         }
-
-        zelto::test::NullScreenOwner owner{8, 20};
-        CTermScreen live;
-        CTermScreen history;
-        PainterHost host;
-        CTermDrawSurfaces surfaces;
-        QWidget view;
-        std::unique_ptr<CTermPainter> painter;
     };
 
 private slots:
