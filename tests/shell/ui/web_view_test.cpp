@@ -72,6 +72,7 @@ private slots:
     void lateFrameDoesNotHighlightABackgroundTab();
     void banButtonStoresBothMasksAndCloses();
     void bbsLinkOpensAConnectedTerminal();
+    void backAndForwardButtonsFollowThePageHistory();
     void pageCommands();
     void listsAreSavedAtClose();
     void pageKeysAndHoveredLinks();
@@ -311,6 +312,29 @@ void WebViewTest::bbsLinkOpensAConnectedTerminal()
     QCOMPARE(term->GetPort(), host.Port());
     // The page itself stays where it was.
     QCOMPARE(page->Url(), m_web->Url("/link?u=" + Query(address)));
+}
+
+void WebViewTest::backAndForwardButtonsFollowThePageHistory()
+{
+    // The buttons as the toolbar shows them, with no menu opened.
+    const auto button = [this](int id) -> QToolButton* {
+        for (QToolButton* b : m_frame->findChildren<QToolButton*>())
+            if (b->isVisible() && b->defaultAction() && b->defaultAction()->data().toInt() == id)
+                return b;
+        return nullptr;
+    };
+    CMyHtmlView* page = OpenPage("/page?t=One");
+    QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 20000);
+    QToolButton* back = button(32778);
+    QToolButton* forward = button(32779);
+    QVERIFY(back && forward);
+    page->Navigate(m_web->Url("/page?t=Two"));
+    QTRY_VERIFY_WITH_TIMEOUT(back->isEnabled(), 20000);
+    QVERIFY(!forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->Url(), m_web->Url("/page?t=One"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!back->isEnabled(), 20000);
 }
 
 void WebViewTest::pageCommands()
