@@ -64,6 +64,7 @@ void CTermScreen::Resize(int columns, int rows)
     const std::vector<TermCell*> oldCellRows = m_cellRows;
     const std::vector<uint8_t*> oldTextRows = m_textRows;
     const std::vector<RowDirty> oldDirty = m_dirty;
+    // The old rows stay alive here until they are copied.
     const std::vector<TermCell> oldCells = std::move(m_cellStore);
     const std::vector<uint8_t> oldText = std::move(m_textStore);
 

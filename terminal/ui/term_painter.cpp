@@ -47,10 +47,15 @@ inline QRgb Blend(QRgb bg, QRgb fg, unsigned a)
 
 bool Blinks(const TermCell& cell) { return (cell.attr & kAttrBlink) != 0; }
 
+const QScreen* ScreenOf(const QWidget& frame)
+{
+    return frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+}
+
 // The largest size the frame may take on its screen, without its decoration.
 QSize FrameRoom(const QWidget& frame)
 {
-    const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(frame);
     if (!screen)
         return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
     const QSize decoration = frame.frameGeometry().size() - frame.size();
@@ -60,7 +65,7 @@ QSize FrameRoom(const QWidget& frame)
 // Moves the frame back inside the screen's available area where it sticks out.
 void KeepFrameOnScreen(QWidget& frame)
 {
-    const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenOf(frame);
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
