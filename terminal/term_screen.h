@@ -22,8 +22,9 @@ public:
     CTermScreen(const CTermScreen&) = delete;
     CTermScreen& operator=(const CTermScreen&) = delete;
 
-    // New size; content is lost, the rendition kept, the cursor homed and the
-    // scroll region set to the whole screen. Columns are at least 1.
+    // New size; the cells that still fit are kept (from the top left), the
+    // rendition kept, the cursor moved inside and the scroll region set to the
+    // whole screen. Columns are at least 1.
     void Resize(int columns, int rows);
 
     // Writes one byte at the cursor, wrapping first when the cursor is past

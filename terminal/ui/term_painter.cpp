@@ -47,6 +47,35 @@ inline QRgb Blend(QRgb bg, QRgb fg, unsigned a)
 
 bool Blinks(const TermCell& cell) { return (cell.attr & kAttrBlink) != 0; }
 
+const QScreen* ScreenOf(const QWidget& frame)
+{
+    return frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+}
+
+// The largest size the frame may take on its screen, without its decoration.
+QSize FrameRoom(const QWidget& frame)
+{
+    const QScreen* screen = ScreenOf(frame);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize decoration = frame.frameGeometry().size() - frame.size();
+    return screen->availableGeometry().size() - decoration;
+}
+
+// Moves the frame back inside the screen's available area where it sticks out.
+void KeepFrameOnScreen(QWidget& frame)
+{
+    const QScreen* screen = ScreenOf(frame);
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect outer = frame.frameGeometry();
+    const int x = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        frame.move(x, y);
+}
+
 } // namespace
 
 int CTermPainter::Host::ScrollBarExtent() const { return 0; }
@@ -116,9 +145,8 @@ void CTermPainter::SetTermFont(const LogFont& logFont)
     int cellHeight = logFont.lfHeight > 0 ? logFont.lfHeight : 0;
     int pixelSize = logFont.lfHeight < 0 ? -logFont.lfHeight
                                          : (logFont.lfHeight > 0 ? logFont.lfHeight : kDefaultPixelSize);
-    // A full-width glyph spans two cells.
-    if (logFont.lfWidth > 0)
-        pixelSize = std::min(pixelSize, 2 * logFont.lfWidth);
+    // A width of its own does not make the font smaller: the glyph cache
+    // stretches the glyphs across the cells.
     font.setPixelSize(std::max(1, pixelSize));
     const QFontMetrics metrics(font);
     if (cellHeight == 0)
@@ -181,10 +209,25 @@ void CTermPainter::FitFrameToTerm()
         m_host.ShowsScrollBar() ? m_view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 : 0;
     const int outsideWidth = frame == &m_view ? 0 : frame->width() - m_view.width();
     const int outsideHeight = frame == &m_view ? 0 : frame->height() - m_view.height();
-    const int width = std::max(frame->width(), m_nGridWidth + scrollBar + outsideWidth);
-    const int height = std::max(frame->height(), m_nGridHeight + 15 + outsideHeight);
-    if (width != frame->width() || height != frame->height())
+    // The frame grows no further than its screen allows; a grid that does not
+    // fit there gets a smaller font instead.
+    const QSize room = FrameRoom(*frame).expandedTo(frame->size());
+    const int roomWidth = room.width() - scrollBar - outsideWidth;
+    const int roomHeight = room.height() - 15 - outsideHeight;
+    if ((m_nGridWidth > roomWidth || m_nGridHeight > roomHeight) && Columns() > 0 && Rows() > 0) {
+        LogFont font = m_logFont;
+        font.lfHeight = std::max(1, std::min(m_nCellHeight, roomHeight / Rows()));
+        font.lfWidth = std::max(1, std::min(m_nCellWidth, roomWidth / Columns()));
+        SetTermFont(font);
+        m_nGridWidth = Columns() * m_nCellWidth;
+        m_nGridHeight = Rows() * m_nCellHeight;
+    }
+    const int width = std::max(frame->width(), std::min(room.width(), m_nGridWidth + scrollBar + outsideWidth));
+    const int height = std::max(frame->height(), std::min(room.height(), m_nGridHeight + 15 + outsideHeight));
+    if (width != frame->width() || height != frame->height()) {
         frame->resize(width, height);
+        KeepFrameOnScreen(*frame);
+    }
     UpdateClientMetrics();
     int& mode = g_TermSettings.m_nBackgroundMode;
     if (CTermDrawSurfaces::ScreenDepth() < 16 && (mode == kBackgroundDesktop || mode == kBackgroundCentred))

@@ -385,6 +385,8 @@ void CTERMIXView::OnConnected()
     m_nOnlineMinutes = 0;
     ResetFrameTimes();
     SetTimer(kTimerRetryInterval, g_TermSettings.m_nRetryInterval * 1000);
+    // The new session is shown live, never the last one's history.
+    m_pPainter->LeaveScrollback();
     SetScrollPosition(1);
     m_pTelnet->History().Reset();
     m_pPainter->OnHistoryReset();
@@ -484,9 +486,19 @@ void CTERMIXView::ApplySettings()
     m_pPainter->SetBackgroundMode(g_TermSettings.m_nBackgroundMode);
     LeaveScrollback();
     SetScrollPosition(1);
-    m_pPainter->ResizeTerm(g_TermSettings.m_nTermWidth, g_TermSettings.m_nTermHeight);
-    m_pTelnet->History().Resize(g_TermSettings.m_nTermWidth, g_TermSettings.m_nHistoryLineLimit);
-    m_pPainter->OnHistoryReset();
+    const int columns = g_TermSettings.m_nTermWidth;
+    const int rows = g_TermSettings.m_nTermHeight;
+    if (columns != Screen().Columns() || rows != Screen().Rows()) {
+        ResizeTerm(columns, rows);
+        m_pTelnet->OnTermResized(Screen().Columns(), Screen().Rows());
+    }
+    // A new history size starts an empty history; an unchanged one is kept.
+    CTermScreen& history = m_pTelnet->History();
+    if (columns != history.Columns() || g_TermSettings.m_nHistoryLineLimit != history.Rows()) {
+        history.Resize(columns, g_TermSettings.m_nHistoryLineLimit);
+        history.Reset();
+        m_pPainter->OnHistoryReset();
+    }
     SetTimer(kTimerBlink, g_TermSettings.m_nBlinkTimer);
 }
 
@@ -570,6 +582,13 @@ void CTERMIXView::FeedReceived(const std::string& bytes)
 void CTERMIXView::ClearSelection()
 {
     m_pMouse->ClearSelection();
+    NotifyCommandState();
+}
+
+void CTERMIXView::NotifyCommandState()
+{
+    if (g_pHost)
+        g_pHost->CommandStateChanged();
 }
 
 void CTERMIXView::ClearLinkHover()
@@ -599,12 +618,12 @@ QVector<QRect> CTERMIXView::SelectionRects() const
 
 bool CTERMIXView::OnCommand(int id)
 {
-    return m_pMouse->OnCommand(id) || m_pCommands->OnCommand(id);
+    return m_pMouse->OnCommand(id) || m_pCommands->OnCommand(id) || m_pKeyboard->OnCommand(id);
 }
 
 bool CTERMIXView::IsCommandEnabled(int id) const
 {
-    return m_pMouse->IsCommandEnabled(id) || m_pCommands->IsCommandEnabled(id);
+    return m_pMouse->IsCommandEnabled(id) || m_pCommands->IsCommandEnabled(id) || m_pKeyboard->IsCommandEnabled(id);
 }
 
 std::optional<bool> CTERMIXView::IsCommandChecked(int id) const
@@ -731,6 +750,8 @@ void CTERMIXView::NotifyMessageCome()
 void CTERMIXView::ResizeTerm(int columns, int rows)
 {
     m_pPainter->ResizeTerm(columns, rows);
+    // The cells kept by the resize are drawn at their new places.
+    m_pPainter->RedrawAll();
 }
 
 CTermScreen& CTERMIXView::Screen()
@@ -905,8 +926,10 @@ void CTERMIXView::wheelEvent(QWheelEvent* event)
 
 void CTERMIXView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnButtonDown(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 
@@ -918,15 +941,19 @@ void CTERMIXView::mouseMoveEvent(QMouseEvent* event)
 
 void CTERMIXView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnButtonUp(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 
 void CTERMIXView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnDoubleClick(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 

@@ -79,6 +79,8 @@ public:
         virtual void ShowConnectingTime(int seconds, CTERMIXView* view) = 0;
         virtual void ShowOnlineTime(int minutes, CTERMIXView* view) = 0;
         virtual void NotifyMessageCome(QWidget* view) = 0;
+        // What the view's commands read (the selection) has changed.
+        virtual void CommandStateChanged() {}
         // The colour profile the views copy their palette from; null when
         // there is none.
         virtual CTermColorProfile* ColorProfile() { return nullptr; }
@@ -288,6 +290,8 @@ private:
     size_t UnsentBytes() const;
     void ClearScreen();
     void EmptyLinks();
+    // Tells the frame that the selection may have changed.
+    void NotifyCommandState();
     void OnAntiIdle();
     void OnRetry();
     void OnScrollAction(int action);

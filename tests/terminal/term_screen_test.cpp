@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/terminal/term_fakes.h"
 
@@ -429,24 +430,59 @@ TEST(TermScreenChanges, CleanRecordUsesTheScreensOwnWidth)
     EXPECT_EQ(narrow.Dirty(2).firstDirty, 50);
 }
 
-TEST(TermScreenResize, NewSizeLosesContentKeepsRendition)
+// A 6 x 4 screen whose rows read "abcdef", "ghijkl", "mnopqr", "stuvwx",
+// the cursor on (5, 4), resized.
+struct ResizeCase {
+    const char* name;
+    int columns;
+    int rows;
+    std::vector<std::string> text; // every row after the resize
+    int cursorColumn;
+    int cursorRow;
+};
+
+class TermScreenResize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(TermScreenResize, KeepsTheCellsThatStillFit)
 {
-    ScreenRig rig(80, 24);
+    const ResizeCase& c = GetParam();
+    ScreenRig rig(6, 4);
     rig.Csi("\x1b[1;32m");
-    rig.Put("hello");
-    rig.Csi("\x1b[3;10r");
-    rig.screen.Resize(100, 30);
-    EXPECT_EQ(rig.screen.Columns(), 100);
-    EXPECT_EQ(rig.screen.Rows(), 30);
-    EXPECT_EQ(rig.screen.PreviousColumns(), 80);
-    EXPECT_EQ(rig.screen.PreviousRows(), 24);
+    rig.Put("abcdefghijklmnopqrstuvwx");
+    rig.screen.SetCursor(5, 4);
+    rig.Csi("\x1b[2;3r");
+    rig.screen.Resize(c.columns, c.rows);
+    EXPECT_EQ(rig.screen.Columns(), c.columns);
+    EXPECT_EQ(rig.screen.Rows(), c.rows);
+    EXPECT_EQ(rig.screen.PreviousColumns(), 6);
+    EXPECT_EQ(rig.screen.PreviousRows(), 4);
+    ASSERT_EQ(static_cast<int>(c.text.size()), c.rows);
+    for (int row = 1; row <= c.rows; ++row) {
+        EXPECT_EQ(rig.RowText(row), c.text[size_t(row - 1)]) << "row " << row;
+        EXPECT_EQ(rig.screen.TextRow(row)[c.columns + 1], 0) << "row " << row;
+    }
+    EXPECT_EQ(rig.screen.CursorColumn(), c.cursorColumn);
+    EXPECT_EQ(rig.screen.CursorRow(), c.cursorRow);
     EXPECT_EQ(rig.screen.RegionTop(), 1);
-    EXPECT_EQ(rig.screen.RegionBottom(), 30);
-    EXPECT_EQ(rig.screen.CursorColumn(), 1);
-    EXPECT_EQ(rig.RowText(1), std::string(100, ' '));
-    EXPECT_EQ(rig.screen.TextRow(1)[101], 0);
+    EXPECT_EQ(rig.screen.RegionBottom(), c.rows);
     EXPECT_EQ(rig.screen.Foreground(), 12);
+    // The cell colours travel with the text; new cells are blank.
+    EXPECT_EQ(rig.screen.Cell(1, 1).fg, 12);
+    if (c.columns > 6) {
+        EXPECT_EQ(rig.screen.Cell(c.columns, 1).fg, kBlankCell.fg);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TermScreenResize,
+    ::testing::Values(
+        ResizeCase{"Same", 6, 4, {"abcdef", "ghijkl", "mnopqr", "stuvwx"}, 5, 4},
+        ResizeCase{"MoreRows", 6, 6, {"abcdef", "ghijkl", "mnopqr", "stuvwx", "      ", "      "}, 5, 4},
+        ResizeCase{"Wider", 8, 4, {"abcdef  ", "ghijkl  ", "mnopqr  ", "stuvwx  "}, 5, 4},
+        ResizeCase{"FewerRows", 6, 2, {"abcdef", "ghijkl"}, 5, 2},
+        ResizeCase{"Narrower", 3, 4, {"abc", "ghi", "mno", "stu"}, 3, 4},
+        ResizeCase{"SmallerBothWays", 2, 1, {"ab"}, 2, 1}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 struct HalvesCase {
     const char* name;
