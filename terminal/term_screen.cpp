@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "terminal/term_screen_owner.h"
 #include "terminal/term_settings.h"
@@ -82,6 +83,8 @@ void CTermScreen::Resize(int columns, int rows)
         CleanRecord(m_dirty[row]);
     }
     m_halfScratch.assign(RowText(), kHalfSingle);
+    m_scrolled = ScrollRecord{};
+    m_scrolled.mixed = true;
 }
 
 void CTermScreen::CleanRecord(RowDirty& record) const
@@ -95,6 +98,11 @@ void CTermScreen::ResetRowDirty()
 {
     for (int row = 1; row <= m_nRows; ++row)
         CleanRecord(m_dirty[row]);
+}
+
+CTermScreen::ScrollRecord CTermScreen::TakeScrollRecord()
+{
+    return std::exchange(m_scrolled, ScrollRecord{});
 }
 
 void CTermScreen::WidenChangedRows(int first, int last)
@@ -202,6 +210,15 @@ void CTermScreen::ShiftRows(int first, int last, int n, bool up)
         BlankRow(row);
     for (int row = first; row <= last; ++row)
         MarkRowFull(row);
+    if (m_scrolled.up == 0 && !m_scrolled.mixed) {
+        m_scrolled.top = first;
+        m_scrolled.bottom = last;
+    } else if (m_scrolled.top != first || m_scrolled.bottom != last) {
+        m_scrolled.mixed = true;
+    }
+    // Past the region's height nothing of it is kept.
+    const int height = last - first + 1;
+    m_scrolled.up = std::clamp(m_scrolled.up + (up ? n : -n), -height, height);
     m_nChangedFirstColumn = 1;
     m_nChangedLastColumn = m_nColumns;
     WidenChangedRows(first, last);

@@ -116,7 +116,8 @@ private slots:
         QTest::addColumn<int>("setup");
         for (const char* stream : kStreams)
             for (Setup setup : {Setup::Default, Setup::LargeCell, Setup::BlinkOff, Setup::Tiled})
-                QTest::addRow("%s %s", stream, SetupName(setup)) << QString::fromLatin1(stream) << int(setup);
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(stream), QLatin1String(SetupName(setup)))))
+                    << QString::fromLatin1(stream) << int(setup);
     }
 
     void composedPicturesMatchTheRecordedOnes()
@@ -148,8 +149,9 @@ private slots:
         QTest::addColumn<QString>("stream");
         QTest::addColumn<int>("piece");
         for (const char* stream : kStreams)
-            for (int piece : {1, 7, 64})
-                QTest::addRow("%s by %d", stream, piece) << QString::fromLatin1(stream) << piece;
+            for (int piece : {1, 7, 64, 300})
+                QTest::newRow(qPrintable(QStringLiteral("%1 by %2").arg(QLatin1String(stream)).arg(piece)))
+                    << QString::fromLatin1(stream) << piece;
     }
 
     void piecemealFeedEndsInTheWholePicture()
@@ -158,9 +160,16 @@ private slots:
         QFETCH(int, piece);
         QByteArray bytes = Fixture("terminal/" + stream + ".bin");
         QVERIFY(!bytes.isEmpty());
-        // Enough line feeds after it that the screen scrolls its rows up.
+        // Enough line feeds after it that the screen scrolls its rows up,
+        // then reverse line feeds at the top that scroll them down, then
+        // lines inserted inside the screen.
         for (int n = 0; n < 30; ++n)
             bytes += "\x1b[3" + QByteArray::number(n % 8) + "mline " + QByteArray::number(n) + "\r\n";
+        bytes += "\x1b[1;1H";
+        for (int n = 0; n < 16; ++n)
+            bytes += "\x1bM\x1b[4" + QByteArray::number(n % 8) + "mback " + QByteArray::number(n) + "\r";
+        for (int n = 0; n < 4; ++n)
+            bytes += "\x1b[" + QByteArray::number(5 + n) + ";1H\x1b[2Linserted " + QByteArray::number(n);
         auto view = MakeView(Setup::Default);
         for (qsizetype at = 0; at < bytes.size(); at += piece)
             view->FeedReceived(reinterpret_cast<const uint8_t*>(bytes.constData() + at),
