@@ -238,7 +238,14 @@ def seed_zelto_home(home):
                 "ZELTO REGISTRY END\n")
 
 
+def dismiss(display, client, window):
+    display.xdotool("key", "--window", window, "Return")
+    wait_for(lambda: window not in client.other_windows(), what="a message box to close")
+
+
 def zelto(display, build, address, browser, home):
+    """Zelto on the address; without the browser a notice says so once the
+    frame is up, and is dismissed."""
     env = display.env()
     env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"), XDG_CACHE_HOME=os.path.join(home, ".cache"))
@@ -248,10 +255,7 @@ def zelto(display, build, address, browser, home):
     name = "zelto (browser %s)" % ("on" if browser else "off")
     client = Client(display, [os.path.join(build, "bin", "zelto"), address], env, name)
     if not browser:
-        # Without the browser a notice says so once the frame is up.
-        notice = wait_for(lambda: client.other_windows(), what="the notice that the browser is off")[0]
-        display.xdotool("key", "--window", notice, "Return")
-        wait_for(lambda: not client.other_windows(), what="the notice to close")
+        dismiss(display, client, wait_for(client.other_windows, what="the notice that the browser is off")[0])
     return client
 
 
@@ -338,22 +342,24 @@ class Sshd:
 
     def __init__(self, root, command):
         self.dir = tempfile.mkdtemp(dir=root)
+        # The account reaches its session script and writes the times beside it.
+        os.chmod(root, 0o755)
         self.port = free_port()
         self.user = "zbench%d" % os.getpid()
         self.password = "bench-%d" % os.getpid()
-        key = os.path.join(self.dir, "host_rsa")
-        subprocess.run(["ssh-keygen", "-q", "-t", "rsa", "-b", "2048", "-N", "", "-f", key], check=True)
-        self.client_key = os.path.join(self.dir, "client")
-        subprocess.run(["ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", self.client_key], check=True)
+        # The algorithms the terminal's SSH engine speaks.
+        key = os.path.join(self.dir, "host_dsa")
+        subprocess.run(["ssh-keygen", "-q", "-t", "dsa", "-N", "", "-f", key], check=True)
         home = os.path.join(self.dir, "home")
-        os.makedirs(os.path.join(home, ".ssh"))
+        os.makedirs(home)
         subprocess.run(["userdel", self.user], capture_output=True)
         subprocess.run(["useradd", "-M", "-d", home, "-s", "/bin/sh", self.user], check=True)
         subprocess.run(["chpasswd"], input="%s:%s\n" % (self.user, self.password), text=True, check=True)
-        shutil.copy(self.client_key + ".pub", os.path.join(home, ".ssh", "authorized_keys"))
         subprocess.run(["chown", "-R", self.user, home], check=True)
-        os.chmod(self.dir, 0o755)
-        os.chmod(home, 0o755)
+        self.askpass = os.path.join(self.dir, "askpass")
+        with open(self.askpass, "w") as f:
+            f.write("#!/bin/sh\necho '%s'\n" % self.password)
+        os.chmod(self.askpass, 0o700)
         stamp = os.path.join(self.dir, "stamp")
         self.stamps = stamp
         script = os.path.join(self.dir, "session.sh")
@@ -365,9 +371,11 @@ class Sshd:
         config = os.path.join(self.dir, "sshd_config")
         with open(config, "w") as f:
             f.write("Port %d\nListenAddress 127.0.0.1\nHostKey %s\nPidFile %s/sshd.pid\n"
-                    "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nUsePAM yes\n"
-                    "Ciphers 3des-cbc\nForceCommand %s\nStrictModes no\n"
-                    % (self.port, key, self.dir, script))
+                    "HostKeyAlgorithms ssh-dss\nKexAlgorithms diffie-hellman-group1-sha1\n"
+                    "Ciphers 3des-cbc\nMACs hmac-sha1\nCompression no\n"
+                    "PasswordAuthentication yes\nKbdInteractiveAuthentication no\nPubkeyAuthentication no\n"
+                    "UsePAM no\nPermitRootLogin no\nStrictModes no\nAllowUsers %s\nForceCommand %s\n"
+                    % (self.port, key, self.dir, self.user, script))
         os.makedirs("/run/sshd", exist_ok=True)
         self.process = subprocess.Popen(["/usr/sbin/sshd", "-D", "-e", "-f", config],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -402,32 +410,31 @@ class Sshd:
 
 
 def ssh_log_in(display, client, user, password):
-    """Answers the host key question and the login dialog as a user does."""
-    deadline = time.monotonic() + WAIT
-    answered_key = False
-    while time.monotonic() < deadline:
+    """Trusts the host key and fills in the login dialog, as a user does."""
+    question = wait_for(client.other_windows, what="the host key question")[0]
+    display.xdotool("windowfocus", question)
+    display.xdotool("key", "Return")
+
+    def login_dialog():
         for window in client.other_windows():
-            title = display.xdotool("getwindowname", window).strip()
-            display.xdotool("windowactivate", "--sync", window)
-            display.xdotool("windowfocus", "--sync", window)
-            if not answered_key and "SSH" not in title and "登入" not in title:
-                display.xdotool("key", "--window", window, "Return")
-                answered_key = True
-            else:
-                display.xdotool("type", "--window", window, user)
-                display.xdotool("key", "--window", window, "Tab")
-                display.xdotool("type", "--window", window, password)
-                display.xdotool("key", "--window", window, "Return")
-                return
-        time.sleep(0.1)
-    raise TimeoutError("no login dialog")
+            if window != question and "SSH" in display.xdotool("getwindowname", window):
+                return window
+        return None
+
+    dialog = wait_for(login_dialog, what="the login dialog")
+    display.xdotool("windowfocus", dialog)
+    display.xdotool("type", user)
+    display.xdotool("key", "Tab")
+    display.xdotool("type", password)
+    display.xdotool("key", "Return")
 
 
-def ssh_run(display, build, sshd, make_client, zelto_login):
+def ssh_run(display, build, sshd, make_client, browser):
+    """browser: whether Zelto runs with its browser; None for xterm."""
     sshd.reset()
     client = make_client()
     try:
-        if zelto_login:
+        if browser is not None:
             ssh_log_in(display, client, sshd.user, sshd.password)
         wait_for(lambda: sshd.times()[0], what="the session's start")
         probe = Probe(display, build, "watch", client.window, str(QUIET_MS))
@@ -538,17 +545,26 @@ def main():
                 command = "head -c 15000000 /dev/urandom | base64"
                 sshd = Sshd(root, command)
                 try:
-                    clients = [("zelto browser %s" % ("on" if b else "off"), True,
-                                lambda b=b: zelto(display, build, "ssh://127.0.0.1:%d" % sshd.port, b,
-                                                  zelto_home())) for b in browsers]
+                    # The third field: whether the browser is on, None for xterm.
+                    # Without the browser, the notice's modal loop lies under the
+                    # login dialog, and the typed login goes astray: left out.
+                    if not all(browsers):
+                        print("\nssh: zelto with the browser off is left out (its notice sits under the login)")
+                    clients = [("zelto browser on", True,
+                                lambda: zelto(display, build, "ssh://127.0.0.1:%d" % sshd.port, True,
+                                              zelto_home()))] if any(browsers) else []
                     if have_xterm:
-                        ssh = ("ssh -tt -c 3des-cbc -p %d -i %s -o StrictHostKeyChecking=no "
-                               "-o UserKnownHostsFile=/dev/null %s@127.0.0.1" % (sshd.port, sshd.client_key, sshd.user))
-                        clients.append(("xterm ssh -tt", False, lambda: xterm(display, ssh)))
+                        ssh = ("SSH_ASKPASS=%s SSH_ASKPASS_REQUIRE=force ssh -tt -p %d -o Ciphers=3des-cbc "
+                               "-o MACs=hmac-sha1 -o KexAlgorithms=diffie-hellman-group1-sha1 "
+                               "-o HostKeyAlgorithms=ssh-dss -o StrictHostKeyChecking=no "
+                               "-o UserKnownHostsFile=/dev/null -o Compression=no "
+                               "-o PreferredAuthentications=password %s@127.0.0.1"
+                               % (sshd.askpass, sshd.port, sshd.user))
+                        clients.append(("xterm ssh -tt", None, lambda: xterm(display, ssh)))
                     results = {}
                     for run in range(args.runs):
-                        for name, login, make in clients:
-                            r = ssh_run(display, build, sshd, make, login)
+                        for name, browser, make in clients:
+                            r = ssh_run(display, build, sshd, make, browser)
                             results.setdefault(name, []).append(r)
                             print("ssh run %d %-22s drawn %.2f s (%.2f MB/s) sent %.2f s cpu %.2f s" % (
                                 run + 1, name, r["drawn"], 20.27 / r["drawn"], r["handed"], r["cpu"]), flush=True)
