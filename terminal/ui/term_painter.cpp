@@ -627,6 +627,7 @@ void CTermPainter::BlitRun()
 {
     if (m_runCells.empty())
         return;
+    // Locals throughout: the pixel stores could otherwise alias every member.
     const int cellWidth = m_nCellWidth;
     const int cellHeight = m_nCellHeight;
     const int x0 = m_gridOffset.x() + (m_run.first - 1) * cellWidth;
@@ -637,31 +638,38 @@ void CTermPainter::BlitRun()
         count = 0;
     else
         count = std::min(count, (m_target.width - x0) / cellWidth);
+    const RunCell* cells = m_runCells.data();
     const QImage* surface = m_run.transparent ? m_target.surface : nullptr;
+    const bool transparent = m_run.transparent;
     const int surfaceWidth = surface ? surface->width() : 0;
+    const int surfaceHeight = surface ? surface->height() : 0;
+    const QPoint surfaceOrigin = m_target.surfaceOrigin;
+    const int underlineRow = m_run.underline ? cellHeight - 1 : -1;
+    const QRgb underlineColor = m_run.underlineColor;
     const QRgb fg = m_run.fg;
     const QRgb bg = m_run.bg;
+    QRgb* const bits = m_target.bits;
+    const qsizetype stride = m_target.stride;
 
     for (int y = 0; y < cellHeight && count > 0; ++y) {
-        QRgb* line = m_target.bits + (y0 + y) * m_target.stride + x0;
-        if (m_run.underline && y == cellHeight - 1) {
-            std::fill_n(line, count * cellWidth, m_run.underlineColor);
+        QRgb* line = bits + (y0 + y) * stride + x0;
+        if (y == underlineRow) {
+            std::fill_n(line, count * cellWidth, underlineColor);
             continue;
         }
         const QRgb* under = nullptr;
         if (surface) {
-            const int sy = m_target.surfaceOrigin.y() + y0 + y;
-            if (sy >= 0 && sy < surface->height())
+            const int sy = surfaceOrigin.y() + y0 + y;
+            if (sy >= 0 && sy < surfaceHeight)
                 under = reinterpret_cast<const QRgb*>(surface->constScanLine(sy));
         }
         for (int k = 0; k < count; ++k, line += cellWidth) {
-            const RunCell& cell = m_runCells[size_t(k)];
+            const CTermGlyphCache::Glyph* glyph = cells[k].glyph;
             const uint8_t* coverage =
-                cell.glyph ? cell.glyph->coverage.data() +
-                                 static_cast<size_t>(y * cell.glyph->width + cell.half * cellWidth)
-                           : nullptr;
-            if (m_run.transparent) {
-                const int underX = m_target.surfaceOrigin.x() + x0 + k * cellWidth;
+                glyph ? glyph->coverage.data() + static_cast<size_t>(y * glyph->width + cells[k].half * cellWidth)
+                      : nullptr;
+            if (transparent) {
+                const int underX = surfaceOrigin.x() + x0 + k * cellWidth;
                 for (int x = 0; x < cellWidth; ++x) {
                     const int sx = underX + x;
                     const QRgb base = under && sx >= 0 && sx < surfaceWidth ? under[sx] : qRgb(0, 0, 0);
