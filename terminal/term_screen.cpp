@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "terminal/term_screen_owner.h"
 #include "terminal/term_settings.h"
@@ -105,6 +106,8 @@ void CTermScreen::Resize(int columns, int rows)
     m_nCursorRow = std::clamp(m_nCursorRow, 1, std::max(m_nRows, 1));
     m_nSavedColumn = std::clamp(m_nSavedColumn, 1, m_nColumns);
     m_nSavedRow = std::clamp(m_nSavedRow, 1, std::max(m_nRows, 1));
+    m_scrolled = ScrollRecord{};
+    m_scrolled.mixed = true;
 }
 
 void CTermScreen::CleanRecord(RowDirty& record) const
@@ -118,6 +121,11 @@ void CTermScreen::ResetRowDirty()
 {
     for (int row = 1; row <= m_nRows; ++row)
         CleanRecord(m_dirty[row]);
+}
+
+CTermScreen::ScrollRecord CTermScreen::TakeScrollRecord()
+{
+    return std::exchange(m_scrolled, ScrollRecord{});
 }
 
 void CTermScreen::WidenChangedRows(int first, int last)
@@ -225,6 +233,15 @@ void CTermScreen::ShiftRows(int first, int last, int n, bool up)
         BlankRow(row);
     for (int row = first; row <= last; ++row)
         MarkRowFull(row);
+    if (m_scrolled.up == 0 && !m_scrolled.mixed) {
+        m_scrolled.top = first;
+        m_scrolled.bottom = last;
+    } else if (m_scrolled.top != first || m_scrolled.bottom != last) {
+        m_scrolled.mixed = true;
+    }
+    // Past the region's height nothing of it is kept.
+    const int height = last - first + 1;
+    m_scrolled.up = std::clamp(m_scrolled.up + (up ? n : -n), -height, height);
     m_nChangedFirstColumn = 1;
     m_nChangedLastColumn = m_nColumns;
     WidenChangedRows(first, last);

@@ -67,10 +67,13 @@ QRect CTermGlyphCache::Rasterise(const QFont& font, char32_t code, QPoint pen)
     m_painter->scale(m_dStretch, 1.0);
     // The raster engine draws at once: the pixels are read with it open.
     m_painter->drawText(QPoint(0, 0), QString::fromUcs4(&code, 1));
-    int left = m_canvas.width(), top = m_canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < m_canvas.height(); ++y) {
+    // The canvas's size is read once: the scan visits every pixel.
+    const int width = m_canvas.width();
+    const int height = m_canvas.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_canvas.constScanLine(y));
-        for (int x = 0; x < m_canvas.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qGreen(line[x]) == 0)
                 continue;
             left = std::min(left, x);

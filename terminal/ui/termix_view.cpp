@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimerEvent>
@@ -205,6 +206,9 @@ void CTERMIXView::OnTimer(int id)
         ++m_nOnlineMinutes;
         if (g_pHost)
             g_pHost->ShowOnlineTime(m_nOnlineMinutes, this);
+        break;
+    case kTimerFrame:
+        OnDisplayFrame();
         break;
     case kTimerConnecting:
         ++m_nConnectingSeconds;
@@ -504,16 +508,60 @@ void CTERMIXView::ApplySettings()
 
 // ---- data ----
 
-void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
+void CTERMIXView::ParseReceived(const uint8_t* bytes, size_t count)
 {
     CTermScreen& screen = m_pTelnet->Screen();
     screen.SetChangedRect(screen.Columns(), 1, screen.Rows() + 1, 0);
     m_pTelnet->ParseIncoming(bytes, count);
+}
+
+void CTERMIXView::DrawReceived()
+{
+    m_bDrawPending = false;
     m_pPainter->PaintReceived();
     // The bar's range grows with the history; a bar without a range takes
     // no mouse clicks.
     if (!m_pPainter->InScrollback() && m_pScrollBar->maximum() != m_pPainter->ScrollMaximum())
         SetScrollPosition(m_pPainter->ScrollMaximum());
+}
+
+void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
+{
+    ParseReceived(bytes, count);
+    DrawReceived();
+}
+
+void CTERMIXView::ReceiveFromHost(const uint8_t* bytes, size_t count)
+{
+    ParseReceived(bytes, count);
+    // Drawing and showing a frame costs far more than parsing a read: bulk
+    // output is drawn once per frame, however many reads it came in.
+    if (IsTimerActive(kTimerFrame)) {
+        m_bDrawPending = true;
+        return;
+    }
+    DrawReceived();
+    SetTimer(kTimerFrame, DisplayFramePeriod());
+}
+
+void CTERMIXView::ReceiveFromHost(const std::string& bytes)
+{
+    ReceiveFromHost(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void CTERMIXView::OnDisplayFrame()
+{
+    if (m_bDrawPending)
+        DrawReceived();
+    else
+        KillTimer(kTimerFrame);
+}
+
+int CTERMIXView::DisplayFramePeriod() const
+{
+    const QScreen* shown = screen();
+    const qreal rate = shown ? shown->refreshRate() : 0;
+    return rate >= 1 ? std::clamp(int(1000 / rate + 0.5), 4, 50) : 16;
 }
 
 void CTERMIXView::ReadSocket()
@@ -522,7 +570,7 @@ void CTERMIXView::ReadSocket()
         const size_t got = m_pConnection->Socket()->Read(g_receiveBuffer, kReceiveBufferSize);
         if (got == 0)
             break;
-        FeedReceived(g_receiveBuffer, got);
+        ReceiveFromHost(g_receiveBuffer, got);
     }
 }
 

@@ -346,6 +346,60 @@ TEST(TermScreenScroll, ScrollMarksRegionDirtyAndMovesCellsWithText)
     EXPECT_EQ(rig.screen.ChangedLastColumn(), 10);
 }
 
+struct ScrollRecordCase {
+    const char* name;
+    std::vector<std::string> sequences; // executed after the record was taken once
+    bool usable;
+    int top;
+    int bottom;
+    int up;
+};
+
+class TermScreenScrollRecord : public ::testing::TestWithParam<ScrollRecordCase> {};
+
+// The record tells a painter how far to move the rows it already drew.
+TEST_P(TermScreenScrollRecord, SumsScrollsOfOneRegion)
+{
+    const ScrollRecordCase& c = GetParam();
+    ScreenRig rig(10, 10);
+    rig.Csi("\x1b[3;8r");
+    rig.screen.SetCursor(1, 5);
+    rig.screen.TakeScrollRecord();
+    for (const std::string& sequence : c.sequences)
+        rig.Csi(sequence);
+    const CTermScreen::ScrollRecord record = rig.screen.TakeScrollRecord();
+    EXPECT_EQ(record.Usable(), c.usable);
+    if (c.usable) {
+        EXPECT_EQ(record.top, c.top);
+        EXPECT_EQ(record.bottom, c.bottom);
+        EXPECT_EQ(record.up, c.up);
+    }
+    // Taken: the next record starts empty.
+    EXPECT_FALSE(rig.screen.TakeScrollRecord().Usable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TermScreenScrollRecord,
+    ::testing::Values(ScrollRecordCase{"NoScroll", {}, false, 0, 0, 0},
+                      ScrollRecordCase{"UpTwice", {"\x1b" "D", "\x1b" "2D"}, true, 3, 8, 3},
+                      ScrollRecordCase{"UpThenDown", {"\x1b" "2D", "\x1bM"}, true, 3, 8, 1},
+                      ScrollRecordCase{"DownOnly", {"\x1bM", "\x1bM"}, true, 3, 8, -2},
+                      ScrollRecordCase{"BackToWhereItWas", {"\x1b" "D", "\x1bM"}, false, 0, 0, 0},
+                      ScrollRecordCase{"WholeRegionLeavesNothing", {"\x1b" "6D"}, false, 0, 0, 0},
+                      ScrollRecordCase{"PastTheRegionSaturates", {"\x1b" "9D", "\x1bM"}, true, 3, 8, 5},
+                      ScrollRecordCase{"InsertedLinesAreAnotherRegion", {"\x1b" "D", "\x1b[L"}, false, 0, 0, 0},
+                      ScrollRecordCase{"InsertAloneIsItsOwnRegion", {"\x1b[2L"}, true, 5, 8, -2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TermScreenScrollRecord, ResizeLeavesNothingToMove)
+{
+    ScreenRig rig(10, 10);
+    rig.screen.TakeScrollRecord();
+    rig.Csi("\x1b" "D");
+    rig.screen.Resize(12, 10);
+    EXPECT_FALSE(rig.screen.TakeScrollRecord().Usable());
+}
+
 // Hosts keep a status line below the scroll region; writing there must not
 // scroll the region or pull the cursor into it.
 TEST(TermScreenScroll, CursorBelowTheRegion)
