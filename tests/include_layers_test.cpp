@@ -101,9 +101,6 @@ TEST(IncludeGraphTest, OwnHeaderAloneIsNoCircle)
 
 // Circles still to be broken up; each entry may shrink but not grow.
 const std::vector<std::set<std::string>> kKnownCircles = {
-    {"hostfolio/ui/catalog_view_controls", "hostfolio/ui/der_ozaveza_list_view"},
-    {"hostfolio/ui/der_ozaveza_doc", "hostfolio/ui/main_frame"},
-    {"inkboard/ui/color_palette_bar", "inkboard/ui/inkboard_view", "inkboard/ui/main_frame", "inkboard/ui/margin_ruler"},
     {"platform/dial_phonebook", "platform/dialup", "platform/modem_devices", "platform/ppp_dialup",
      "platform/ppp_entry_files", "platform/ppp_link", "platform/scripted_dialup"},
     {"shell/ui/address_combo", "shell/ui/address_list", "shell/ui/frame_tab_manager_host", "shell/ui/main_frame",

@@ -10,9 +10,10 @@
 
 #include "inkboard/ansi_cell_buffer.h"
 #include "inkboard/ui/canvas_dc.h"
+#include "inkboard/ui/guide_line_host.h"
+#include "inkboard/ui/inkboard_view_host.h"
 
 class CInkboardDoc;
-class CMainFrame;
 class CMarginRuler;
 class QPrinter;
 class QScrollBar;
@@ -20,7 +21,7 @@ class QScrollBar;
 // Message the main program takes to paste the clipboard's ANSI text.
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 
-class CInkboardView : public QWidget {
+class CInkboardView : public QWidget, public CGuideLineHost {
     Q_OBJECT
 public:
     static constexpr int kRulerHeight = 25;
@@ -32,7 +33,7 @@ public:
     CInkboardView(CInkboardDoc* doc, QWidget* parent = nullptr);
     ~CInkboardView() override;
 
-    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
+    void SetFrame(CInkboardViewHost* frame) { m_pFrame = frame; }
     void SetEditFont(const QFont& font);
     void OnInitialUpdate();
 
@@ -43,10 +44,10 @@ public:
     void ScrollToCaret();
     void UpdateScrollBars();
     void ShowCaretPosition();
-    void ShowGuideLine(int x);
-    void HideGuideLine();
-    void StopBlinkTimer();
-    void StartBlinkTimer();
+    void ShowGuideLine(int x) override;
+    void HideGuideLine() override;
+    void StopBlinkTimer() override;
+    void StartBlinkTimer() override;
 
     // Commands.
     void OnColorCommand(int id);
@@ -136,7 +137,7 @@ private:
     void OnScrollBar();
 
     CInkboardDoc* m_pDoc;
-    CMainFrame* m_pFrame = nullptr;
+    CInkboardViewHost* m_pFrame = nullptr;
     CCanvasDC m_canvas;
     CMarginRuler* m_pRuler = nullptr;
     QWidget* m_pGuide = nullptr;
