@@ -23,6 +23,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void widthSurvivesARestart();
+    void treeMenuFoldsAndHidesItsPanel();
     void altTThenEnterOnABbsShortcutConnects();
 
 private:
@@ -100,6 +101,24 @@ void TabManagerTest::widthSurvivesARestart()
     QCOMPARE(panel->width(), 0);
     m_frame->OnCommand(33018);
     QTRY_COMPARE(panel->width(), 220);
+}
+
+void TabManagerTest::treeMenuFoldsAndHidesItsPanel()
+{
+    m_frame = zelto::test::ShowFrame(m_app->Profile());
+    QVERIFY(m_frame);
+    CTabManagerPanel* panel = m_frame->m_pTabView->TabManager();
+    CTabManagerTree* tree = panel->Tree();
+    QTRY_VERIFY(panel->width() > 6);
+    const int expanded = panel->width();
+    tree->OnCommand(33007, tree->GetOpenTabsRoot());
+    QTRY_COMPARE(panel->width(), 6);
+    panel->Expand();
+    QTRY_COMPARE(panel->width(), expanded);
+    tree->OnCommand(33012, tree->GetOpenTabsRoot());
+    QTRY_COMPARE(panel->width(), 0);
+    tree->OnCommand(33012, tree->GetOpenTabsRoot());
+    QTRY_COMPARE(panel->width(), expanded);
 }
 
 void TabManagerTest::altTThenEnterOnABbsShortcutConnects()
