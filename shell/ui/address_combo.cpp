@@ -8,7 +8,9 @@
 #include "platform/ui/qt_big5.h"
 #include "shell/typed_history.h"
 #include "shell/ui/address_list.h"
-#include "shell/ui/main_frame.h"
+#include "shell/ui/address_bar_host.h"
+#include "shell/ui/frame_icons.h"
+#include "terminal/ui/termix_view.h"
 
 CAddressCombo::CAddressCombo(QWidget* parent) : QComboBox(parent)
 {
@@ -24,7 +26,7 @@ CAddressCombo::CAddressCombo(QWidget* parent) : QComboBox(parent)
 void CAddressCombo::SetOnlyItem(const QString& text, int image)
 {
     clear();
-    addItem(CMainFrame::TabImage(image), text);
+    addItem(DrawTabImage(image), text);
     setCurrentIndex(0);
     setEditText(text);
 }
@@ -44,6 +46,8 @@ void CAddressCombo::SetDropList(CAddressList* list, DropListFill fill)
 {
     m_pDropList = list;
     m_fill = std::move(fill);
+    if (list)
+        list->AddBarEdit(lineEdit());
 }
 
 bool CAddressCombo::IsDropListOpen() const
@@ -100,7 +104,7 @@ void CAddressCombo::ToggleDropList()
         ShowDropList(false, 0);
         return;
     }
-    const bool terminal = g_pMainFrame && qobject_cast<CTERMIXView*>(g_pMainFrame->m_pActiveView);
+    const bool terminal = m_pHost && qobject_cast<CTERMIXView*>(m_pHost->ActiveView());
     ShowDropList(true, terminal ? CTypedHistory::kBbs : CTypedHistory::kWeb);
 }
 
@@ -139,9 +143,9 @@ bool CAddressCombo::OnEditKey(QKeyEvent* key)
     case Qt::Key_Escape:
         if (IsDropListOpen())
             ShowDropList(false, 0);
-        if (g_pMainFrame) {
-            g_pMainFrame->SetAddressBarText(g_pMainFrame->GetViewAddress(g_pMainFrame->m_pActiveView), true);
-            g_pMainFrame->ReactivateCurrentTab();
+        if (m_pHost) {
+            m_pHost->SetAddressBarText(m_pHost->GetViewAddress(m_pHost->ActiveView()), true);
+            m_pHost->ReactivateCurrentTab();
         }
         return true;
     case Qt::Key_End:

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <functional>
 
+class CAddressBarHost;
 class CAddressList;
 class CTypedHistory;
 
@@ -29,6 +30,7 @@ public:
     void SetDropList(CAddressList* list, DropListFill fill);
     // The history that completion searches and Delete removes from.
     void SetHistory(CTypedHistory* history) { m_pHistory = history; }
+    void SetHost(CAddressBarHost* host) { m_pHost = host; }
     // Shows the list under this bar, or closes it; a fill without items
     // closes it too.
     void ShowDropList(bool show, int kind);
@@ -59,5 +61,6 @@ private:
     bool m_bLocked = false;
     CAddressList* m_pDropList = nullptr;
     CTypedHistory* m_pHistory = nullptr;
+    CAddressBarHost* m_pHost = nullptr;
     DropListFill m_fill;
 };

@@ -10,8 +10,8 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
-#include "shell/ui/address_combo.h"
-#include "shell/ui/main_frame.h"
+#include "shell/ui/address_bar_host.h"
+#include "shell/ui/frame_icons.h"
 
 namespace {
 
@@ -27,6 +27,11 @@ CAddressList::CAddressList(QWidget* frame) : QObject(frame), m_pFrame(frame) {}
 CAddressList::~CAddressList()
 {
     DestroyWindow();
+}
+
+void CAddressList::AddBarEdit(QLineEdit* edit)
+{
+    m_barEdits.push_back(edit);
 }
 
 bool CAddressList::Create()
@@ -95,7 +100,7 @@ void CAddressList::AddItem(int index, const std::string& address)
 {
     if (!m_pList)
         return;
-    auto* item = new QListWidgetItem(CMainFrame::TabImage(ItemImage(address)),
+    auto* item = new QListWidgetItem(DrawTabImage(ItemImage(address)),
                                      platform::QStringFromBig5(address));
     m_pList->insertItem(std::clamp(index, 0, m_pList->count()), item);
 }
@@ -182,14 +187,14 @@ bool CAddressList::eventFilter(QObject* watched, QEvent* event)
 void CAddressList::Pick(int index)
 {
     m_strChosen = platform::Big5FromQString(m_pList->item(index)->text());
-    if (!g_pMainFrame)
+    if (!m_pHost)
         return;
-    g_pMainFrame->LockAddressEdits(true);
-    if (g_pMainFrame->m_pActiveView)
-        g_pMainFrame->m_pActiveView->setFocus();
-    g_pMainFrame->SetAddressBarText(m_strChosen, false);
+    m_pHost->LockAddressEdits(true);
+    if (QWidget* view = m_pHost->ActiveView())
+        view->setFocus();
+    m_pHost->SetAddressBarText(m_strChosen, false);
     // Posted: the list goes away outside its own event handling.
-    platform::PostMessage(g_pMainFrame, WM_ZE_DROPLIST_PICK);
+    platform::PostMessage(m_pFrame, WM_ZE_DROPLIST_PICK);
 }
 
 void CAddressList::customEvent(QEvent* event)
@@ -215,9 +220,10 @@ void CAddressList::OnKey(int key)
         SetHot(m_nHot, false);
         SetHot(hot, true);
     }
-    if (m_nHot < 0 || !g_pMainFrame)
+    if (m_nHot < 0 || !m_pHost)
         return;
-    g_pMainFrame->SetAddressBarText(platform::Big5FromQString(m_pList->item(m_nHot)->text()), true);
-    for (CAddressCombo* bar : {g_pMainFrame->AddressBar(), g_pMainFrame->FullScreenAddressBar()})
-        bar->lineEdit()->end(false);
+    m_pHost->SetAddressBarText(platform::Big5FromQString(m_pList->item(m_nHot)->text()), true);
+    for (QLineEdit* edit : m_barEdits)
+        if (edit)
+            edit->end(false);
 }

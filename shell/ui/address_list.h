@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QRect>
 #include <string>
+#include <vector>
 
+class CAddressBarHost;
+class QLineEdit;
 class QListWidget;
 class QWidget;
 
@@ -24,6 +27,10 @@ public:
 
     explicit CAddressList(QWidget* frame);
     ~CAddressList() override;
+    // The frame that takes the chosen address.
+    void SetHost(CAddressBarHost* host) { m_pHost = host; }
+    // The edit of a bar the list drops from: its cursor follows the hot item.
+    void AddBarEdit(QLineEdit* edit);
 
     // Makes the window, hidden; false when it exists already.
     bool Create();
@@ -62,6 +69,8 @@ private:
     void Pick(int index);
 
     QWidget* m_pFrame;
+    CAddressBarHost* m_pHost = nullptr;
+    std::vector<QPointer<QLineEdit>> m_barEdits;
     QPointer<QWidget> m_pWindow;
     QListWidget* m_pList = nullptr;
     int m_nHot = -1;

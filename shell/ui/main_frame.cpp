@@ -125,9 +125,11 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     ShowMenu(kMenuWeb);
     m_pAdPane = new CAdPane(this);
     m_pAddressList = new CAddressList(this);
+    m_pAddressList->SetHost(this);
     for (CAddressCombo* bar : {m_pAddressBar, m_pFullScreenAddressBar}) {
         bar->SetDropList(m_pAddressList, [this](CAddressList& list, int kind) { return FillDropList(list, kind); });
         bar->SetHistory(&m_history);
+        bar->SetHost(this);
     }
     m_pSymbolDlg = new CSymbolDlg(this);
     StartServiceWorkers();

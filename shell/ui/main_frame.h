@@ -15,6 +15,7 @@
 #include "shell/favorites_reloader.h"
 #include "shell/typed_history.h"
 #include "shell/ui/ad_pane.h"
+#include "shell/ui/address_bar_host.h"
 #include "shell/ui/input_bar_dlg.h"
 #include "terminal/ui/termix_view.h"
 
@@ -64,7 +65,8 @@ inline constexpr int kCommandPasteAnsi = 32969;
 class CMainFrame : public QMainWindow,
                    public CTERMIXView::Host,
                    public CInputBarDlg::Host,
-                   public CAdPane::Host {
+                   public CAdPane::Host,
+                   public CAddressBarHost {
     Q_OBJECT
 public:
     explicit CMainFrame(platform::Profile& profile);
@@ -117,7 +119,7 @@ public:
     CTERMIXView* OpenSshAddress(const std::string& address, bool newTab, const std::string& title, bool go);
     CTERMIXView* OpenTerminal(const std::string& host, int port, bool newTab, const std::string& title, bool go,
                               bool ssh);
-    void SetAddressBarText(const std::string& text, bool keepFocus);
+    void SetAddressBarText(const std::string& text, bool keepFocus) override;
     void OnBbsConnect(bool newTab);
 
     // Tabs.
@@ -131,9 +133,9 @@ public:
     // -1 is the current tab.
     void CloseTab(int index);
     void DoCloseTab(int index);
-    std::string GetViewAddress(const QWidget* view) const;
+    std::string GetViewAddress(const QWidget* view) const override;
     void ReactivateCurrentTab() override;
-    void LockAddressEdits(bool locked);
+    void LockAddressEdits(bool locked) override;
 
     // Reports of the terminal views.
     void SetTerminalState(CTERMIXView* view, int state) override;
@@ -180,6 +182,7 @@ public:
     QLabel* StatusPane(int pane) const;
     CAddressCombo* AddressBar() const { return m_pAddressBar; }
     CAddressCombo* FullScreenAddressBar() const { return m_pFullScreenAddressBar; }
+    QWidget* ActiveView() const override { return m_pActiveView; }
 
     // Bands of the standard and the full-screen rebar, by band id.
     enum class Rebar { Standard, FullScreen };
