@@ -132,6 +132,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
         bar->SetHost(this);
     }
     m_pSymbolDlg = new CSymbolDlg(this);
+    m_pSymbolDlg->SetHost(this);
     StartServiceWorkers();
     StartFavoritesWorkers();
     m_bSymbolsClosed = 1;
@@ -155,6 +156,11 @@ CMainFrame::~CMainFrame()
     // SSH session threads get one second in all to end.
     zelto::ssh::SshSessions().StopAll(std::chrono::milliseconds(1000));
     CTERMIXView::SetHost(nullptr);
+    // The children outlive this part of the frame.
+    m_pSymbolDlg->SetHost(nullptr);
+    m_pAddressList->SetHost(nullptr);
+    for (CAddressCombo* bar : {m_pAddressBar, m_pFullScreenAddressBar})
+        bar->SetHost(nullptr);
     if (g_pZeltoApp)
         m_profile.WriteProfileInt(kFrameSettingsSection, "dwAppExecutionTime",
                                   int(std::time(nullptr) - g_pZeltoApp->StartTime()));

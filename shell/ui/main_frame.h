@@ -17,6 +17,7 @@
 #include "shell/ui/ad_pane.h"
 #include "shell/ui/address_bar_host.h"
 #include "shell/ui/input_bar_dlg.h"
+#include "shell/ui/symbol_palette_host.h"
 #include "terminal/ui/termix_view.h"
 
 class CAddressCombo;
@@ -53,7 +54,6 @@ class WindowClassServer;
 
 // Another program (or a test) asks the window to close as the user would.
 inline constexpr uint32_t WM_CLOSE = 0x0010;
-inline constexpr uint32_t WM_ZE_HIDE_SYMBOLS = 105;
 inline constexpr uint32_t WM_ZE_CLOSE_TAB = 9024;
 inline constexpr uint32_t WM_ZE_CLOSE_VIEW_TAB = 9025;
 inline constexpr uint32_t WM_ZE_FAVORITES_CHANGED = 7024;
@@ -66,7 +66,8 @@ class CMainFrame : public QMainWindow,
                    public CTERMIXView::Host,
                    public CInputBarDlg::Host,
                    public CAdPane::Host,
-                   public CAddressBarHost {
+                   public CAddressBarHost,
+                   public CSymbolPaletteHost {
     Q_OBJECT
 public:
     explicit CMainFrame(platform::Profile& profile);

@@ -13,12 +13,12 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "resources/menu_resources.h"
-#include "shell/ui/main_frame.h"
 #include "shell/ui/symbol_add_button_dlg.h"
 #include "shell/ui/symbol_button.h"
 #include "shell/ui/symbol_delete_dlg.h"
 #include "shell/ui/symbol_edit_dlg.h"
 #include "shell/ui/symbol_new_dlg.h"
+#include "shell/ui/symbol_palette_host.h"
 #include "terminal/ui/term_message.h"
 #include "terminal/ui/termix_view.h"
 
@@ -30,12 +30,12 @@ constexpr int kButtonsTop = 21;
 const QColor kCaptionColor(0x00, 0xB4, 0xFF);
 constexpr char kTextLastCategory[] = "符號表中必須至少存在一項符號表！";
 
-QWidget* ActiveView()
-{
-    return g_pMainFrame ? g_pMainFrame->m_pActiveView : nullptr;
-}
-
 } // namespace
+
+QWidget* CSymbolDlg::ActiveView() const
+{
+    return m_pHost ? m_pHost->ActiveView() : nullptr;
+}
 
 CSymbolDlg::CSymbolDlg(QWidget* parent) : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -199,7 +199,8 @@ void CSymbolDlg::FocusActiveView()
 
 void CSymbolDlg::PostHide()
 {
-    if (QWidget* frame = g_pMainFrame ? static_cast<QWidget*>(g_pMainFrame) : parentWidget())
+    // The frame is the palette's parent.
+    if (QWidget* frame = parentWidget())
         platform::PostMessage(frame, WM_ZE_HIDE_SYMBOLS);
 }
 

@@ -12,6 +12,7 @@
 #include "terminal/symbol_palette_file.h"
 
 class CSymbolButton;
+class CSymbolPaletteHost;
 class QComboBox;
 
 
@@ -33,6 +34,7 @@ public:
     static constexpr int ID_SYMBOL_ADD_BUTTON = 32978;
 
     explicit CSymbolDlg(QWidget* parent);
+    void SetHost(CSymbolPaletteHost* host) { m_pHost = host; }
 
     // Loads the categories, builds the controls and places the window at
     // the top right of the parent's client area; false when it exists already.
@@ -65,6 +67,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* ActiveView() const;
     // Reads the file; false (after its message) when the built-in set must
     // be used. *exists tells whether a file was there to read.
     bool LoadSymbolFile(bool* exists);
@@ -90,4 +93,5 @@ private:
     // Filled by the load, moved into the combo box by Create.
     std::vector<std::string> m_names;
     std::vector<std::string> m_symbols;
+    CSymbolPaletteHost* m_pHost = nullptr;
 };
