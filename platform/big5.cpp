@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -49,10 +50,48 @@ char32_t DecodeUtf32Le(const std::string& bytes)
         | static_cast<char32_t>(static_cast<uint8_t>(bytes[3])) << 24;
 }
 
+// The ETEN extension (kana, circled numbers, Cyrillic) that BBS art uses:
+// the code page puts it in the private use area, which no font draws, so it
+// is read through the Hong Kong table, which holds the real characters.
+constexpr uint16_t kEtenFirst = 0xC6A1;
+constexpr uint16_t kEtenLast = 0xC8FE;
+
+bool IsPrivateUse(char32_t c) { return c >= 0xE000 && c <= 0xF8FF; }
+
 // Every CP950 pair and the two single high bytes decoded once through iconv.
 struct DecodeTable {
     std::vector<char32_t> pairs = std::vector<char32_t>(size_t(0xFE - 0x81 + 1) * kTrailSpan, 0);
     std::array<char32_t, 256> singles{};
+    // Characters of the ETEN range by code point, for the way back.
+    std::unordered_map<char32_t, uint16_t> etenCodes;
+
+    char32_t& Pair(int lead, int trail) { return pairs[size_t(lead - 0x81) * kTrailSpan + size_t(trail - 0x40)]; }
+
+    void DecodeEten()
+    {
+        iconv_t cd = iconv_open("UTF-32LE", "BIG5-HKSCS");
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return;
+        std::string out;
+        for (int code = kEtenFirst; code <= kEtenLast; ++code) {
+            const int lead = code >> 8;
+            const int trail = code & 0xFF;
+            if (!IsBig5TrailByte(static_cast<uint8_t>(trail)))
+                continue;
+            char32_t& pair = Pair(lead, trail);
+            if (pair != 0 && !IsPrivateUse(pair))
+                continue;
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (!ConvertAll(cd, std::string_view(bytes, 2), &out))
+                continue;
+            const char32_t c = DecodeUtf32Le(out);
+            if (c == 0 || IsPrivateUse(c))
+                continue;
+            pair = c;
+            etenCodes.emplace(c, static_cast<uint16_t>(code));
+        }
+        iconv_close(cd);
+    }
 
     DecodeTable()
     {
@@ -73,10 +112,11 @@ struct DecodeTable {
                     continue;
                 const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
                 if (ConvertAll(cd, std::string_view(pair, 2), &out))
-                    pairs[size_t(lead - 0x81) * kTrailSpan + (trail - 0x40)] = DecodeUtf32Le(out);
+                    Pair(lead, trail) = DecodeUtf32Le(out);
             }
         }
         iconv_close(cd);
+        DecodeEten();
     }
 };
 
@@ -84,6 +124,28 @@ const DecodeTable& Table()
 {
     static const DecodeTable table;
     return table;
+}
+
+// The two bytes of an ETEN character, empty for any other code point.
+std::string EtenBytes(char32_t c)
+{
+    const auto& codes = Table().etenCodes;
+    const auto found = codes.find(c);
+    if (found == codes.end())
+        return {};
+    return {static_cast<char>(found->second >> 8), static_cast<char>(found->second & 0xFF)};
+}
+
+// The code point of the UTF-8 sequence of `length` bytes at `bytes`.
+char32_t DecodeUtf8(const char* bytes, size_t length)
+{
+    const auto b = [bytes](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(bytes[i])); };
+    switch (length) {
+    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
+    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
+    case 4: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
+    default: return b(0);
+    }
 }
 
 void AppendUtf8(std::string& out, char32_t c)
@@ -174,12 +236,14 @@ std::string Utf8ToBig5(std::string_view utf8)
             break;
         if (errno == E2BIG)
             continue;
-        // A character CP950 lacks, or a broken sequence: one "?" for it.
-        out += '?';
+        // A character CP950 lacks, or a broken sequence: one "?" for it,
+        // unless it is one of the ETEN characters.
         size_t skip = 1;
         const size_t want = Utf8SequenceLength(static_cast<uint8_t>(*src));
         while (skip < want && skip < srcLeft && (static_cast<uint8_t>(src[skip]) & 0xC0) == 0x80)
             ++skip;
+        const std::string eten = skip == want && want > 1 ? EtenBytes(DecodeUtf8(src, skip)) : std::string();
+        out += eten.empty() ? std::string("?") : eten;
         src += skip;
         srcLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -212,7 +276,7 @@ std::string UnicodeToBig5(char32_t code)
         return {};
     std::string out;
     if (!ConvertAll(cd, utf8, &out))
-        out.clear();
+        out = EtenBytes(code);
     iconv_close(cd);
     return out;
 }

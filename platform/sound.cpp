@@ -128,7 +128,10 @@ std::string FindBeepSoundFile(BeepKind kind)
 {
     const char* name = "bell";
     switch (kind) {
+    case BeepKind::Simple:
+        break;
     case BeepKind::Default:
+        name = "message";
         break;
     case BeepKind::Asterisk:
         name = "dialog-information";

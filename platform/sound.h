@@ -6,7 +6,9 @@
 
 namespace platform {
 
-enum class BeepKind { Default, Asterisk, Exclamation, Hand, Question };
+// Simple is the plain bell of the display, with no sound of its own; the
+// others are the desktop's event sounds.
+enum class BeepKind { Default, Asterisk, Exclamation, Hand, Question, Simple };
 
 class SoundProvider {
 public:

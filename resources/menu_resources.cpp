@@ -137,10 +137,10 @@ std::vector<MenuItemDef> TerminalMenu()
         TabPopup(),
         FavoritesPlaceholder(),
         Popup("設定(&S)", {
-            Item(32971, "Zelto設定(&S)..."),
+            Item(32971, "Zelto設定(&S)\tAlt+O"),
             Item(32776, "BBS設定(&B)..."),
             Item(33778, "字型(&F)..."),
-            Item(32974, "鍵盤字串(&K)..."),
+            Item(32974, "鍵盤按鍵(&K)"),
             Separator(),
             Item(32954, "清除連線紀錄(&H)"),
         }),
@@ -198,7 +198,7 @@ std::vector<MenuItemDef> WebMenu()
         }),
         FavoritesPlaceholder(),
         Popup("工具(&T)", {
-            Item(32971, "Zelto設定(&S)..."),
+            Item(32971, "Zelto設定(&S)\tAlt+O"),
             Item(32777, "網際網路選項(&O)..."),
             Item(32920, "設成預設瀏覽器(&S)"),
             Separator(),
@@ -241,6 +241,11 @@ std::vector<MenuItemDef> TerminalContextMenu()
     return {Popup("終端機", CopyPasteItems({
         Separator(),
         Item(32796, "啟動連結(&L)"),
+        Separator(),
+        Item(32941, "跳至行首"),
+        Item(32942, "跳至行尾"),
+        Item(32943, "砍至行尾"),
+        Item(32944, "刪除"),
     }))};
 }
 

@@ -91,6 +91,15 @@ void NormalizeSlashes(std::string& address, size_t start, size_t count)
 
 int ClassifyAddress(std::string& address, int defaultToWeb)
 {
+    // A page's source, as its source tab keeps it: the page's own address
+    // is made canonical behind the prefix, and it always opens as a web page.
+    constexpr std::string_view kViewSource = "view-source:";
+    if (BeginsWith(address, kViewSource) && address.size() > kViewSource.size()) {
+        std::string page = address.substr(kViewSource.size());
+        const int kind = ClassifyAddress(page, 1);
+        address = std::string(kViewSource) + page;
+        return kind == kAddressHttps || kind == kAddressFile ? kind : kAddressHttp;
+    }
     if (BeginsWith(address, "bbs:")) {
         NormalizeSlashes(address, 4, 2);
         CutAtSlashAfter(address, 6);

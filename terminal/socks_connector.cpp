@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr uint8_t kMethodNone = 0;
 constexpr uint8_t kMethodLogin = 2;
 constexpr uint8_t kMethodRefused = 0xFF;
 constexpr uint8_t kGranted4 = 90;

@@ -180,6 +180,7 @@ void CTelnetProtocol::Negotiate(uint8_t command, uint8_t option)
         } else if (option == kOptionTtype) {
             SendWill(option);
         } else if (option == kOptionNaws) {
+            m_bNawsAgreed = true;
             SendWill(option);
             SendWindowSize(80, 24);
             const int columns = g_TermSettings.m_nTermWidth;
@@ -192,6 +193,8 @@ void CTelnetProtocol::Negotiate(uint8_t command, uint8_t option)
         }
         break;
     case kTelnetDont:
+        if (option == kOptionNaws)
+            m_bNawsAgreed = false;
         SendWont(option);
         break;
     case kTelnetWill:
@@ -212,6 +215,12 @@ void CTelnetProtocol::Negotiate(uint8_t command, uint8_t option)
     default:
         break;
     }
+}
+
+void CTelnetProtocol::OnTermResized(int columns, int rows)
+{
+    if (m_bNawsAgreed && m_pConnection)
+        SendWindowSize(columns, rows);
 }
 
 void CTelnetProtocol::SendWindowSize(int columns, int rows)
@@ -318,6 +327,8 @@ void PlayBellSound(int soundType, const std::string& customSound)
 {
     switch (soundType) {
     case 1:
+        platform::Beep(platform::BeepKind::Simple);
+        break;
     case 2:
         platform::Beep(platform::BeepKind::Default);
         break;

@@ -44,7 +44,14 @@ public:
 
     // The connection replies go to; null while not connected. The view must
     // attach null before it destroys a connection.
-    void Attach(CTermConnection* connection) { m_pConnection = connection; }
+    void Attach(CTermConnection* connection)
+    {
+        m_pConnection = connection;
+        m_bNawsAgreed = false;
+    }
+    // The terminal took a new size: a host that asked for the window size
+    // (DO NAWS) is told at once.
+    void OnTermResized(int columns, int rows);
 
     // Received bytes, in order; partial commands and sequences carry over
     // to the next call.
@@ -91,6 +98,7 @@ private:
     int m_nSubOption = -1;
     size_t m_nSubLength = 0;
     bool m_bSubOverflow = false;
+    bool m_bNawsAgreed = false;
 
     // Escape sequence being collected; count 0 = none.
     char m_sequence[kBufferSize];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "terminal/term_screen_owner.h"
 #include "terminal/term_settings.h"
@@ -57,14 +58,23 @@ CTermScreen::CTermScreen(CTermScreenOwner* owner, int columns, int rows)
 
 void CTermScreen::Resize(int columns, int rows)
 {
-    m_nPrevColumns = m_nColumns;
-    m_nPrevRows = m_nRows;
+    // What still fits is kept: the host does not redraw a page for a size
+    // the user chose.
+    const int oldColumns = m_nColumns;
+    const int oldRows = m_nRows;
+    const std::vector<TermCell*> oldCellRows = m_cellRows;
+    const std::vector<uint8_t*> oldTextRows = m_textRows;
+    const std::vector<RowDirty> oldDirty = m_dirty;
+    // The old rows stay alive here until they are copied.
+    const std::vector<TermCell> oldCells = std::move(m_cellStore);
+    const std::vector<uint8_t> oldText = std::move(m_textStore);
+
+    m_nPrevColumns = oldColumns;
+    m_nPrevRows = oldRows;
     m_nColumns = std::max(columns, 1);
     m_nRows = std::max(rows, 0);
     m_nRegionTop = 1;
     m_nRegionBottom = m_nRows;
-    m_nCursorColumn = 1;
-    m_nCursorRow = 1;
 
     const size_t slots = static_cast<size_t>(m_nRows) + 1;
     m_cellStore.assign(slots * RowCells(), kBlankCell);
@@ -74,14 +84,30 @@ void CTermScreen::Resize(int columns, int rows)
     m_cellRows.assign(slots, nullptr);
     m_textRows.assign(slots, nullptr);
     m_dirty.assign(slots, RowDirty{});
+    const int keptRows = std::min(oldRows, m_nRows);
+    const int keptColumns = std::min(oldColumns, m_nColumns);
     for (int row = 1; row <= m_nRows; ++row) {
         m_cellRows[row] = &m_cellStore[row * RowCells()];
         m_textRows[row] = &m_textStore[row * RowText()];
         m_textRows[row][m_nColumns + 1] = 0;
         m_paintedText[row * RowText() + m_nColumns + 1] = 0;
         CleanRecord(m_dirty[row]);
+        if (row > keptRows)
+            continue;
+        std::copy_n(oldCellRows[row] + 1, keptColumns, m_cellRows[row] + 1);
+        std::memcpy(m_textRows[row] + 1, oldTextRows[row] + 1, static_cast<size_t>(keptColumns));
+        if (oldDirty[row].firstBlink <= keptColumns) {
+            m_dirty[row].firstBlink = oldDirty[row].firstBlink;
+            m_dirty[row].lastBlink = std::min(oldDirty[row].lastBlink, keptColumns);
+        }
     }
     m_halfScratch.assign(RowText(), kHalfSingle);
+    m_nCursorColumn = std::clamp(m_nCursorColumn, 1, m_nColumns);
+    m_nCursorRow = std::clamp(m_nCursorRow, 1, std::max(m_nRows, 1));
+    m_nSavedColumn = std::clamp(m_nSavedColumn, 1, m_nColumns);
+    m_nSavedRow = std::clamp(m_nSavedRow, 1, std::max(m_nRows, 1));
+    m_scrolled = ScrollRecord{};
+    m_scrolled.mixed = true;
 }
 
 void CTermScreen::CleanRecord(RowDirty& record) const
@@ -95,6 +121,11 @@ void CTermScreen::ResetRowDirty()
 {
     for (int row = 1; row <= m_nRows; ++row)
         CleanRecord(m_dirty[row]);
+}
+
+CTermScreen::ScrollRecord CTermScreen::TakeScrollRecord()
+{
+    return std::exchange(m_scrolled, ScrollRecord{});
 }
 
 void CTermScreen::WidenChangedRows(int first, int last)
@@ -202,6 +233,15 @@ void CTermScreen::ShiftRows(int first, int last, int n, bool up)
         BlankRow(row);
     for (int row = first; row <= last; ++row)
         MarkRowFull(row);
+    if (m_scrolled.up == 0 && !m_scrolled.mixed) {
+        m_scrolled.top = first;
+        m_scrolled.bottom = last;
+    } else if (m_scrolled.top != first || m_scrolled.bottom != last) {
+        m_scrolled.mixed = true;
+    }
+    // Past the region's height nothing of it is kept.
+    const int height = last - first + 1;
+    m_scrolled.up = std::clamp(m_scrolled.up + (up ? n : -n), -height, height);
     m_nChangedFirstColumn = 1;
     m_nChangedLastColumn = m_nColumns;
     WidenChangedRows(first, last);

@@ -22,8 +22,9 @@ public:
     CTermScreen(const CTermScreen&) = delete;
     CTermScreen& operator=(const CTermScreen&) = delete;
 
-    // New size; content is lost, the rendition kept, the cursor homed and the
-    // scroll region set to the whole screen. Columns are at least 1.
+    // New size; the cells that still fit are kept (from the top left), the
+    // rendition kept, the cursor moved inside and the scroll region set to the
+    // whole screen. Columns are at least 1.
     void Resize(int columns, int rows);
 
     // Writes one byte at the cursor, wrapping first when the cursor is past
@@ -49,6 +50,21 @@ public:
     void SetChangedRect(int firstColumn, int lastColumn, int firstRow, int lastRow);
     // Every row's change record becomes clean; blink ranges stay.
     void ResetRowDirty();
+
+    // How far scrolls moved the rows since the record was last taken: one
+    // region and the rows it moved up (negative: down), so that a painter
+    // can move their pixels instead of drawing them again. Scrolls of
+    // different regions, a resize, or a whole region's height, leave
+    // nothing to move.
+    struct ScrollRecord {
+        int top = 0;
+        int bottom = 0;
+        int up = 0;
+        bool mixed = false;
+        bool Usable() const { return !mixed && up != 0 && up > top - bottom - 1 && up < bottom - top + 1; }
+    };
+    // The record so far; the next one starts empty.
+    ScrollRecord TakeScrollRecord();
 
     // History ring: copies a row of another screen (columns + 1 cells, entry
     // 0 unused, and its text) into the cursor row and advances it.
@@ -126,6 +142,7 @@ private:
     int m_nChangedLastRow = 0;
     int m_nChangedFirstColumn = 1;
     int m_nChangedLastColumn = 0;
+    ScrollRecord m_scrolled;
     std::string m_strTerminalType = "vt100";
 
     int m_nCursorColumn = 1;

@@ -62,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t count = size - at < chunk ? size - at : chunk;
         telnet.ParseIncoming(data + at, count);
         AfterRead(telnet.Screen());
+        // A new size from the settings between reads keeps what fits.
+        if ((options & 0x08) != 0 && count >= 2)
+            owner.ResizeTerm(1 + data[at] % 160, data[at + 1] % 61);
     }
     for (int key : {3, 4, 8, 37, 38, 39, 40, 46})
         telnet.Screen().KeyToString(key);

@@ -4,9 +4,13 @@
 
 namespace platform {
 
-void QtSound::Beep(BeepKind)
+void QtSound::Beep(BeepKind kind)
 {
-    QApplication::beep();
+    // The display's bell for the simple beep, and where the desktop has no
+    // sound for the kind.
+    const std::string file = kind == BeepKind::Simple ? std::string() : FindBeepSoundFile(kind);
+    if (file.empty() || !StartSoundPlayer(file))
+        QApplication::beep();
 }
 
 bool QtSound::PlayFileAsync(const std::string& path)

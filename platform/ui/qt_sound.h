@@ -1,6 +1,7 @@
 #pragma once
-// Sound of the programs: the window system's beep for every beep kind, and
-// files through the sound player.
+// Sound of the programs: the window system's bell for the simple beep, the
+// desktop's event sounds for the other kinds (the bell where it has none),
+// and files through the sound player.
 #include "platform/sound.h"
 
 namespace platform {

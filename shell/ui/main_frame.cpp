@@ -677,6 +677,7 @@ void CMainFrame::SetTerminalState(CTERMIXView* view, int state)
     const int index = IndexOfView(view);
     if (index < 0)
         return;
+    RequestCommandUiUpdate();
     UpdateTabItem(index, state + 1);
     if (state == kTermIdle && g_TermSettings.m_bDisconnectCloseWindow) {
         CloseTab(index);

@@ -140,6 +140,7 @@ public:
     void ShowConnectingTime(int seconds, CTERMIXView* view) override;
     void ShowOnlineTime(int minutes, CTERMIXView* view) override;
     void NotifyMessageCome(QWidget* view) override;
+    void CommandStateChanged() override { RequestCommandUiUpdate(); }
     CTermColorProfile* ColorProfile() override { return m_pColorProfile.get(); }
     bool ShowsScrollBar() const override { return m_bShowScrollBar != 0; }
     // A web link clicked in a terminal: a new web tab, in front when
@@ -256,6 +257,9 @@ public:
     // Commands: the document's table routes them and enables their items.
     void OnCommand(int id);
     void UpdateCommandUi();
+    // UpdateCommandUi once control returns to the event loop, however often
+    // this is called before that.
+    void RequestCommandUiUpdate();
     const CZELTODoc& Document() const { return *m_pDoc; }
     void OnExitProgram();
     void OnAppAbout();
@@ -357,6 +361,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void customEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -414,6 +419,7 @@ private:
     platform::Profile& m_profile;
     std::unique_ptr<CZELTODoc> m_pDoc;
     bool m_bRefreshing = false;
+    bool m_bCommandUiPending = false;
     bool m_bFavoritesWatched = false;
     bool m_bFavoritesReloadPending = false;
     bool m_bProfileFailureShown = false;

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -22,6 +22,7 @@
 #include "resources/menu_resources.h"
 #include "resources/string_table.h"
 #include "resources/toolbar_resources.h"
+#include "settings/ui/gradient_progress.h"
 #include "shell/ui/ad_pane.h"
 #include "shell/ui/address_combo.h"
 #include "shell/ui/address_list.h"
@@ -34,6 +35,9 @@
 #include "shell/ui/symbol_dlg.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/term_color_profile.h"
+#include "terminal/term_settings.h"
+#include "terminal/ui/term_painter.h"
+#include "terminal/ui/termix_view.h"
 namespace {
 
 QString ResString(int id) { return QString::fromStdString(LoadResourceString(id)); }
@@ -76,6 +80,8 @@ QMenu* CMainFrame::BuildPopupMenu(const MenuItemDef& popup, QWidget* parent)
 
 void CMainFrame::CreateMenus()
 {
+    // Copy and paste follow the focus into and out of the address bar.
+    connect(qApp, &QApplication::focusChanged, this, [this] { RequestCommandUiUpdate(); });
     for (const MenuItemDef& popup : LoadResourceMenu(kMenuTerminal))
         m_terminalMenus.push_back(BuildPopupMenu(popup, this));
     for (const MenuItemDef& popup : LoadResourceMenu(kMenuWeb))
@@ -278,12 +284,14 @@ void CMainFrame::CreateStatusBar()
     bar->addWidget(m_panes[0], 1);
     for (int i = 1; i < 6; ++i)
         bar->addPermanentWidget(m_panes[size_t(i)]);
-    m_pProgress = new QProgressBar(m_panes[1]);
-    m_pProgress->setTextVisible(false);
-    m_pProgress->setRange(0, 100);
-    m_pProgress->setStyleSheet(
-        QStringLiteral("QProgressBar { background: rgb(50, 50, 50); } QProgressBar::chunk { background: rgb(255, 255, 0); }"));
-    m_pProgress->hide();
+    auto* progress = new CGradientProgress(m_panes[1]);
+    progress->m_crStart = 0x00FFFF;
+    progress->m_crEnd = 0x0F64B4;
+    progress->m_crText = 0x323232;
+    progress->m_bShowPercent = true;
+    progress->setFont(font());
+    progress->hide();
+    m_pProgress = progress;
     m_pBanButton = new QToolButton(m_panes[2]);
     m_pBanButton->setAutoRaise(true);
     m_pBanButton->setIcon(DrawToolbarImage(107, true));
@@ -468,6 +476,18 @@ void CMainFrame::CloseSplash()
     m_pSplash = nullptr;
 }
 
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A transparent background shows the desktop behind the window's new place.
+    auto* term = qobject_cast<CTERMIXView*>(m_pActiveView);
+    const int mode = g_TermSettings.m_nBackgroundMode;
+    if (!term || (mode != kBackgroundDesktop && mode != kBackgroundCentred))
+        return;
+    term->Painter().UpdateClientMetrics();
+    term->Painter().RepaintScreen();
+}
+
 void CMainFrame::EnterFullScreen()
 {
     m_bFullScreen = 1;
@@ -482,6 +502,7 @@ void CMainFrame::EnterFullScreen()
     }
     m_pFullScreenRebar->show();
     showFullScreen();
+    RequestCommandUiUpdate();
 }
 
 void CMainFrame::LeaveFullScreen()
@@ -499,6 +520,7 @@ void CMainFrame::LeaveFullScreen()
     showNormal();
     if (m_pActiveView && m_rcBeforeFullScreen.isValid())
         setGeometry(m_rcBeforeFullScreen);
+    RequestCommandUiUpdate();
 }
 
 void CMainFrame::SetInputMode(int mode)

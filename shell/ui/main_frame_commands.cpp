@@ -43,7 +43,8 @@
 
 namespace {
 
-// Keys of the frame that no menu item shows.
+// The frame's keys: menu items show some of them, but the items' own
+// shortcuts are left to these.
 struct Accelerator {
     const char* keys;
     int id;
@@ -52,6 +53,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Alt+B", 32799}, {"Alt+W", 32800}, {"Alt+F2", 32804}, {"Alt+S", 5448}, {"Alt+D", 32854},
     {"F6", 32854},    {"Alt+T", 33018}, {"F1", 32912},     {"F2", 32970},   {"Alt+Left", 32778},
     {"Alt+Right", 32779}, {"Alt+Home", 33783}, {"Alt+Return", 32845}, {"Alt+Backspace", 32844},
+    {"Alt+O", 32971},
 };
 
 struct WindowSize {
@@ -102,6 +104,20 @@ void CMainFrame::UpdateCommandUi()
         if (checked)
             action->setChecked(*checked);
     }
+}
+
+void CMainFrame::RequestCommandUiUpdate()
+{
+    if (m_bCommandUiPending)
+        return;
+    m_bCommandUiPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bCommandUiPending = false;
+            UpdateCommandUi();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::OnExitProgram()

@@ -69,6 +69,8 @@ void CMainFrame::OnWebAddressChange(CMyHtmlView* view)
     const int index = IndexOfView(view);
     if (index < 0)
         return;
+    // The page history the back and forward buttons read has moved.
+    RequestCommandUiUpdate();
     SetTabTip(index, view->Url());
     if (view == m_pActiveView)
         SetAddressBarText(view->Url(), false);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 #include "terminal/box_glyph.h"
 
@@ -10,6 +11,8 @@ namespace {
 
 // Tall and wide ideographs whose ink sets where double-byte characters sit.
 constexpr char32_t kReferenceIdeographs[] = {0x4E2D, 0x81FA, 0x570B, 0x6587, 0x9F9C}; // 中臺國文龜
+// Cells within this share of the font's own width keep the glyphs unscaled.
+constexpr double kStretchTolerance = 0.05;
 
 } // namespace
 
@@ -21,11 +24,16 @@ void CTermGlyphCache::SetFont(const QFont& font, int cellWidth, int cellHeight)
     m_nCellWidth = std::max(1, cellWidth);
     m_nCellHeight = std::max(1, cellHeight);
     const QFontMetrics metrics(font);
+    // A full-width character spans two cells.
+    const int ideograph = metrics.horizontalAdvance(QChar(kReferenceIdeographs[0]));
+    m_dStretch = ideograph > 0 ? std::clamp(2.0 * m_nCellWidth / ideograph, 0.25, 4.0) : 1.0;
+    if (std::abs(m_dStretch - 1.0) < kStretchTolerance)
+        m_dStretch = 1.0;
     const int extent = metrics.ascent() + metrics.descent();
     m_nBaseline = extent <= m_nCellHeight ? (m_nCellHeight - extent) / 2 + metrics.ascent() : m_nCellHeight * 7 / 8;
 
     const int pixelSize = std::max(1, font.pixelSize());
-    m_nMargin = 2 * std::max(pixelSize, m_nCellHeight) + 2 * m_nCellWidth;
+    m_nMargin = 2 * std::max(static_cast<int>(pixelSize * std::max(1.0, m_dStretch)), m_nCellHeight) + 2 * m_nCellWidth;
     m_canvas = QImage(2 * m_nCellWidth + 2 * m_nMargin, m_nCellHeight + 2 * m_nMargin, QImage::Format_RGB32);
 
     // The ideographs' ink, centred in their cells, sets the wide baseline;
@@ -34,10 +42,9 @@ void CTermGlyphCache::SetFont(const QFont& font, int cellWidth, int cellHeight)
     QRect ink;
     for (int size = pixelSize; size >= 1; --size) {
         m_wideFont.setPixelSize(size);
-        const QFontMetrics wide(m_wideFont);
         ink = QRect();
         for (char32_t code : kReferenceIdeographs) {
-            const int advance = wide.horizontalAdvance(QString::fromUcs4(&code, 1));
+            const int advance = Advance(m_wideFont, code);
             ink |= InkBox(m_wideFont, code).translated((2 * m_nCellWidth - advance) / 2, 0);
         }
         if (ink.isEmpty() || (ink.height() <= m_nCellHeight && ink.width() <= 2 * m_nCellWidth))
@@ -53,14 +60,20 @@ QRect CTermGlyphCache::Rasterise(const QFont& font, char32_t code, QPoint pen)
         m_painter = std::make_unique<QPainter>(&m_canvas);
         m_painter->setPen(Qt::white);
     }
+    m_painter->resetTransform();
     m_painter->fillRect(m_canvas.rect(), Qt::black);
     m_painter->setFont(font);
+    m_painter->translate(pen);
+    m_painter->scale(m_dStretch, 1.0);
     // The raster engine draws at once: the pixels are read with it open.
-    m_painter->drawText(pen, QString::fromUcs4(&code, 1));
-    int left = m_canvas.width(), top = m_canvas.height(), right = -1, bottom = -1;
-    for (int y = 0; y < m_canvas.height(); ++y) {
+    m_painter->drawText(QPoint(0, 0), QString::fromUcs4(&code, 1));
+    // The canvas's size is read once: the scan visits every pixel.
+    const int width = m_canvas.width();
+    const int height = m_canvas.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_canvas.constScanLine(y));
-        for (int x = 0; x < m_canvas.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qGreen(line[x]) == 0)
                 continue;
             left = std::min(left, x);
@@ -70,6 +83,11 @@ QRect CTermGlyphCache::Rasterise(const QFont& font, char32_t code, QPoint pen)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+int CTermGlyphCache::Advance(const QFont& font, char32_t code) const
+{
+    return static_cast<int>(QFontMetrics(font).horizontalAdvance(QString::fromUcs4(&code, 1)) * m_dStretch + 0.5);
 }
 
 QRect CTermGlyphCache::InkBox(const QFont& font, char32_t code)
@@ -106,7 +124,7 @@ void CTermGlyphCache::RasteriseWide(char32_t code, Glyph& glyph)
     const int wideSize = std::max(1, m_wideFont.pixelSize());
     for (int size = wideSize; size >= 1; --size) {
         font.setPixelSize(size);
-        const int advance = QFontMetrics(font).horizontalAdvance(QString::fromUcs4(&code, 1));
+        const int advance = Advance(font, code);
         const int baseline = m_nWideBaseline * size / wideSize;
         const QRect ink = Rasterise(font, code, QPoint(box.left() + (width - advance) / 2, box.top() + baseline));
         if (ink.isEmpty()) {
@@ -147,7 +165,7 @@ const CTermGlyphCache::Glyph* CTermGlyphCache::Get(char32_t code, int cells)
             RasteriseWide(code, glyph);
     } else {
         // Narrower glyphs sit in the middle of their cell; nothing spills over.
-        const int advance = QFontMetrics(m_font).horizontalAdvance(QString::fromUcs4(&code, 1));
+        const int advance = Advance(m_font, code);
         Rasterise(m_font, code, QPoint(m_nMargin + std::max(0, (width - advance) / 2), m_nMargin + m_nBaseline));
         glyph = CopyBox(width, QPoint(m_nMargin, m_nMargin));
     }

@@ -169,9 +169,31 @@ std::string CTermKeyboard::CharsFromKeyEvent(const QKeyEvent& event)
     return platform::Big5FromQString(text);
 }
 
+bool CTermKeyboard::OnCommand(int command)
+{
+    if (command >= kCmdHotKeyFirst && command <= kCmdHotKeyLast) {
+        m_input.OnHotkeyString(command);
+        return true;
+    }
+    return m_input.OnControlCommand(command);
+}
+
+int CTermKeyboard::HotkeyCommandFromQt(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    if (held != Qt::AltModifier || key < Qt::Key_0 || key > Qt::Key_9)
+        return 0;
+    return key == Qt::Key_0 ? kCmdHotKeyLast : kCmdHotKeyFirst + (key - Qt::Key_1);
+}
+
 bool CTermKeyboard::HandleKeyPress(const QKeyEvent& event)
 {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (const int hotkey = HotkeyCommandFromQt(event.key(), modifiers)) {
+        m_input.OnHotkeyString(hotkey);
+        return true;
+    }
     // Alt combinations are system keys: they belong to the frame's menus.
     if ((modifiers & Qt::AltModifier) != 0 && (modifiers & Qt::ControlModifier) == 0)
         return false;

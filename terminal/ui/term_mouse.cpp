@@ -354,12 +354,13 @@ void CTermMouse::OnContextMenu(const QPoint& globalPoint)
             QAction* action = menu->addAction(QString::fromStdString(item.text));
             const int id = item.id;
             action->setData(id);
-            QObject::connect(action, &QAction::triggered, &m_view, [this, id] { OnCommand(id); });
+            // The view's commands: the terminal menu holds the keyboard's too.
+            QObject::connect(action, &QAction::triggered, &m_view, [this, id] { m_view.OnCommand(id); });
         }
     }
     for (QAction* action : menu->actions())
         if (!action->isSeparator())
-            action->setEnabled(IsCommandEnabled(action->data().toInt()));
+            action->setEnabled(m_view.IsCommandEnabled(action->data().toInt()));
     menu->popup(globalPoint);
 }
 

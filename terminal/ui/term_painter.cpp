@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/qt_big5.h"
 #include "platform/big5.h"
@@ -46,6 +48,35 @@ inline QRgb Blend(QRgb bg, QRgb fg, unsigned a)
 }
 
 bool Blinks(const TermCell& cell) { return (cell.attr & kAttrBlink) != 0; }
+
+const QScreen* ScreenOf(const QWidget& frame)
+{
+    return frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+}
+
+// The largest size the frame may take on its screen, without its decoration.
+QSize FrameRoom(const QWidget& frame)
+{
+    const QScreen* screen = ScreenOf(frame);
+    if (!screen)
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize decoration = frame.frameGeometry().size() - frame.size();
+    return screen->availableGeometry().size() - decoration;
+}
+
+// Moves the frame back inside the screen's available area where it sticks out.
+void KeepFrameOnScreen(QWidget& frame)
+{
+    const QScreen* screen = ScreenOf(frame);
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect outer = frame.frameGeometry();
+    const int x = std::max(room.left(), std::min(outer.left(), room.right() + 1 - outer.width()));
+    const int y = std::max(room.top(), std::min(outer.top(), room.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        frame.move(x, y);
+}
 
 } // namespace
 
@@ -116,9 +147,8 @@ void CTermPainter::SetTermFont(const LogFont& logFont)
     int cellHeight = logFont.lfHeight > 0 ? logFont.lfHeight : 0;
     int pixelSize = logFont.lfHeight < 0 ? -logFont.lfHeight
                                          : (logFont.lfHeight > 0 ? logFont.lfHeight : kDefaultPixelSize);
-    // A full-width glyph spans two cells.
-    if (logFont.lfWidth > 0)
-        pixelSize = std::min(pixelSize, 2 * logFont.lfWidth);
+    // A width of its own does not make the font smaller: the glyph cache
+    // stretches the glyphs across the cells.
     font.setPixelSize(std::max(1, pixelSize));
     const QFontMetrics metrics(font);
     if (cellHeight == 0)
@@ -181,10 +211,25 @@ void CTermPainter::FitFrameToTerm()
         m_host.ShowsScrollBar() ? m_view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 : 0;
     const int outsideWidth = frame == &m_view ? 0 : frame->width() - m_view.width();
     const int outsideHeight = frame == &m_view ? 0 : frame->height() - m_view.height();
-    const int width = std::max(frame->width(), m_nGridWidth + scrollBar + outsideWidth);
-    const int height = std::max(frame->height(), m_nGridHeight + 15 + outsideHeight);
-    if (width != frame->width() || height != frame->height())
+    // The frame grows no further than its screen allows; a grid that does not
+    // fit there gets a smaller font instead.
+    const QSize room = FrameRoom(*frame).expandedTo(frame->size());
+    const int roomWidth = room.width() - scrollBar - outsideWidth;
+    const int roomHeight = room.height() - 15 - outsideHeight;
+    if ((m_nGridWidth > roomWidth || m_nGridHeight > roomHeight) && Columns() > 0 && Rows() > 0) {
+        LogFont font = m_logFont;
+        font.lfHeight = std::max(1, std::min(m_nCellHeight, roomHeight / Rows()));
+        font.lfWidth = std::max(1, std::min(m_nCellWidth, roomWidth / Columns()));
+        SetTermFont(font);
+        m_nGridWidth = Columns() * m_nCellWidth;
+        m_nGridHeight = Rows() * m_nCellHeight;
+    }
+    const int width = std::max(frame->width(), std::min(room.width(), m_nGridWidth + scrollBar + outsideWidth));
+    const int height = std::max(frame->height(), std::min(room.height(), m_nGridHeight + 15 + outsideHeight));
+    if (width != frame->width() || height != frame->height()) {
         frame->resize(width, height);
+        KeepFrameOnScreen(*frame);
+    }
     UpdateClientMetrics();
     int& mode = g_TermSettings.m_nBackgroundMode;
     if (CTermDrawSurfaces::ScreenDepth() < 16 && (mode == kBackgroundDesktop || mode == kBackgroundCentred))
@@ -494,11 +539,13 @@ QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, 
     m_surfaces.EnsureBackBuffer(std::max(m_clientSize.width(), m_gridOffset.x() + m_nGridWidth),
                                 std::max(m_clientSize.height(), m_gridOffset.y() + m_nGridHeight));
 
+    QRegion painted = MoveScrolledRows();
+    BeginDraw(withBackground);
+
     const int columns = Columns();
     firstRow = std::max(firstRow, 1);
     lastRow = std::min(lastRow, Rows());
     const bool selection = m_host.HasSelection();
-    QRegion painted;
     for (int row = firstRow; row <= lastRow; ++row) {
         RowDirty& record = DirtyRecord(row);
         if (!record.dirty)
@@ -542,6 +589,7 @@ QRegion CTermPainter::PaintRange(int firstColumn, int lastColumn, int firstRow, 
         if (drawnFirst != 0)
             painted += CellRect(drawnFirst, drawnLast, row);
     }
+    BlitRun();
 
     const QVector<QRect> selections = selection ? m_host.SelectionRects() : QVector<QRect>();
     if (g_TermSettings.m_bUrlUnderline || !selections.isEmpty()) {
@@ -574,58 +622,162 @@ void CTermPainter::DrawAt(int column, int row, const RowSource& source, bool wit
         const bool blank = (m_bBlinkOff && (Blinks(lead) || Blinks(trail)));
         const char32_t code = blank ? 0 : platform::Big5PairToUnicode(leadByte, source.text[column + 1]);
         const CTermGlyphCache::Glyph* glyph = code != 0 ? m_glyphs.Get(code, 2) : nullptr;
-        BlitCell(column, row, glyph, 0, lead, blank, withBackground);
-        BlitCell(column + 1, row, glyph, 1, trail, blank, withBackground);
+        QueueCell(column, row, glyph, 0, lead, blank, withBackground);
+        QueueCell(column + 1, row, glyph, 1, trail, blank, withBackground);
         return;
     }
     const bool blank = m_bBlinkOff && Blinks(lead);
     // A lone lead byte or a byte that is no character shows as a blank.
     const CTermGlyphCache::Glyph* glyph =
         !blank && leadByte > 0x20 && leadByte < 0x7F ? m_glyphs.Get(leadByte, 1) : nullptr;
-    BlitCell(column, row, glyph, 0, lead, blank, withBackground);
+    QueueCell(column, row, glyph, 0, lead, blank, withBackground);
 }
 
-void CTermPainter::BlitCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell, bool blank,
-                            bool withBackground)
+void CTermPainter::BeginDraw(bool withBackground)
 {
     QImage& back = m_surfaces.backBuffer;
-    const int x0 = m_gridOffset.x() + (column - 1) * m_nCellWidth;
-    const int y0 = m_gridOffset.y() + (row - 1) * m_nCellHeight;
-    if (x0 < 0 || y0 < 0 || x0 + m_nCellWidth > back.width() || y0 + m_nCellHeight > back.height())
-        return;
-    const QRgb fg = Color(cell.fg);
-    const QRgb bg = Color(cell.bg);
-    const bool transparent = withBackground && (m_palette[std::min<size_t>(cell.bg, kPaletteSize - 1)] == 0);
-    QPoint origin;
-    const QImage* surface = transparent ? BackgroundSurface(origin) : nullptr;
-    const bool underline = (cell.attr & kAttrUnderline) != 0;
-    const QRgb underlineColor = blank ? qRgb(0, 0, 0) : fg;
+    m_target.bits = reinterpret_cast<QRgb*>(back.bits());
+    m_target.stride = back.bytesPerLine() / qsizetype(sizeof(QRgb));
+    m_target.width = back.width();
+    m_target.height = back.height();
+    m_target.surface = withBackground ? BackgroundSurface(m_target.surfaceOrigin) : nullptr;
+    m_runCells.clear();
+}
 
-    for (int y = 0; y < m_nCellHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(back.scanLine(y0 + y)) + x0;
-        const QRgb* under = nullptr;
-        int underX = 0;
-        if (surface) {
-            const int sy = origin.y() + y0 + y;
-            underX = origin.x() + x0;
-            if (sy >= 0 && sy < surface->height())
-                under = reinterpret_cast<const QRgb*>(surface->constScanLine(sy));
-        }
-        if (underline && y == m_nCellHeight - 1) {
-            std::fill_n(line, m_nCellWidth, underlineColor);
+void CTermPainter::QueueCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half,
+                             const TermCell& cell, bool blank, bool withBackground)
+{
+    Run next;
+    next.row = row;
+    next.fg = Color(cell.fg);
+    next.bg = Color(cell.bg);
+    next.transparent = withBackground && (m_palette[std::min<size_t>(cell.bg, kPaletteSize - 1)] == 0);
+    next.underline = (cell.attr & kAttrUnderline) != 0;
+    next.underlineColor = blank ? qRgb(0, 0, 0) : next.fg;
+    const bool joins = !m_runCells.empty() && m_run.row == row &&
+                       m_run.first + int(m_runCells.size()) == column && m_run.fg == next.fg &&
+                       m_run.bg == next.bg && m_run.transparent == next.transparent &&
+                       m_run.underline == next.underline && m_run.underlineColor == next.underlineColor;
+    if (!joins) {
+        BlitRun();
+        next.first = column;
+        m_run = next;
+    }
+    m_runCells.push_back({glyph, half});
+}
+
+void CTermPainter::BlitRun()
+{
+    if (m_runCells.empty())
+        return;
+    // Locals throughout: the pixel stores could otherwise alias every member.
+    const int cellWidth = m_nCellWidth;
+    const int cellHeight = m_nCellHeight;
+    const int x0 = m_gridOffset.x() + (m_run.first - 1) * cellWidth;
+    const int y0 = m_gridOffset.y() + (m_run.row - 1) * cellHeight;
+    // Cells that do not fit whole inside the back buffer are not drawn.
+    int count = int(m_runCells.size());
+    if (x0 < 0 || y0 < 0 || y0 + cellHeight > m_target.height)
+        count = 0;
+    else
+        count = std::min(count, (m_target.width - x0) / cellWidth);
+    const RunCell* cells = m_runCells.data();
+    const QImage* surface = m_run.transparent ? m_target.surface : nullptr;
+    const bool transparent = m_run.transparent;
+    const int surfaceWidth = surface ? surface->width() : 0;
+    const int surfaceHeight = surface ? surface->height() : 0;
+    const QPoint surfaceOrigin = m_target.surfaceOrigin;
+    const int underlineRow = m_run.underline ? cellHeight - 1 : -1;
+    const QRgb underlineColor = m_run.underlineColor;
+    const QRgb fg = m_run.fg;
+    const QRgb bg = m_run.bg;
+    QRgb* const bits = m_target.bits;
+    const qsizetype stride = m_target.stride;
+
+    for (int y = 0; y < cellHeight && count > 0; ++y) {
+        QRgb* line = bits + (y0 + y) * stride + x0;
+        if (y == underlineRow) {
+            std::fill_n(line, count * cellWidth, underlineColor);
             continue;
         }
-        const uint8_t* coverage =
-            glyph ? glyph->coverage.data() + static_cast<size_t>(y * glyph->width + half * m_nCellWidth) : nullptr;
-        for (int x = 0; x < m_nCellWidth; ++x) {
-            QRgb base = bg;
+        const QRgb* under = nullptr;
+        if (surface) {
+            const int sy = surfaceOrigin.y() + y0 + y;
+            if (sy >= 0 && sy < surfaceHeight)
+                under = reinterpret_cast<const QRgb*>(surface->constScanLine(sy));
+        }
+        for (int k = 0; k < count; ++k, line += cellWidth) {
+            const CTermGlyphCache::Glyph* glyph = cells[k].glyph;
+            const uint8_t* coverage =
+                glyph ? glyph->coverage.data() + static_cast<size_t>(y * glyph->width + cells[k].half * cellWidth)
+                      : nullptr;
             if (transparent) {
-                const int sx = underX + x;
-                base = under && sx >= 0 && sx < surface->width() ? under[sx] : qRgb(0, 0, 0);
+                const int underX = surfaceOrigin.x() + x0 + k * cellWidth;
+                for (int x = 0; x < cellWidth; ++x) {
+                    const int sx = underX + x;
+                    const QRgb base = under && sx >= 0 && sx < surfaceWidth ? under[sx] : qRgb(0, 0, 0);
+                    line[x] = coverage ? Blend(base, fg, coverage[x]) : base;
+                }
+            } else if (!coverage) {
+                std::fill_n(line, cellWidth, bg);
+            } else {
+                for (int x = 0; x < cellWidth; ++x)
+                    line[x] = Blend(bg, fg, coverage[x]);
             }
-            line[x] = coverage ? Blend(base, fg, coverage[x]) : base;
         }
     }
+    m_runCells.clear();
+}
+
+QRegion CTermPainter::MoveScrolledRows()
+{
+    const CTermScreen::ScrollRecord moved = m_pLive->TakeScrollRecord();
+    // Rows drawn over a background, or inverted by a selection, look
+    // different elsewhere: they are drawn again instead.
+    if (!moved.Usable() || m_bScrollback || BackgroundMode() != kBackgroundNone || m_host.HasSelection() ||
+        moved.top < 1 || moved.bottom > Rows())
+        return {};
+    const int height = moved.bottom - moved.top + 1;
+    const int columns = Columns();
+    const size_t cellSpan = size_t(columns) + 1;
+    const size_t textSpan = size_t(columns) + 2;
+    // The painted copy turns with the pixels, so that it still tells what
+    // each row shows; the rows that open are drawn again.
+    const bool upwards = moved.up > 0;
+    const int shift = std::abs(moved.up);
+    const size_t turn = size_t(upwards ? shift : height - shift);
+    TermCell* cells = m_pLive->PaintedCells(moved.top);
+    std::rotate(cells, cells + turn * cellSpan, cells + size_t(height) * cellSpan);
+    uint8_t* text = m_pLive->PaintedText(moved.top);
+    std::rotate(text, text + turn * textSpan, text + size_t(height) * textSpan);
+
+    const int keptFirst = upwards ? moved.top : moved.top + shift;
+    const int keptLast = upwards ? moved.bottom - shift : moved.bottom;
+    const int openFirst = upwards ? keptLast + 1 : moved.top;
+    const int openLast = upwards ? moved.bottom : keptFirst - 1;
+    for (int row = openFirst; row <= openLast; ++row)
+        InvalidatePainted(row, 0, columns);
+
+    QImage& back = m_surfaces.backBuffer;
+    const QRect kept = CellRect(1, columns, keptFirst).united(CellRect(1, columns, keptLast));
+    if (kept.left() < 0 || kept.right() >= back.width() || kept.bottom() >= back.height()) {
+        InvalidatePaintedCopy();
+        return {};
+    }
+    const int rowShift = shift * m_nCellHeight * (upwards ? 1 : -1);
+    QRgb* bits = reinterpret_cast<QRgb*>(back.bits());
+    const qsizetype stride = back.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const size_t bytes = size_t(kept.width()) * sizeof(QRgb);
+    auto moveLine = [&](int y) {
+        std::memmove(bits + y * stride + kept.left(), bits + (y + rowShift) * stride + kept.left(), bytes);
+    };
+    if (upwards)
+        for (int y = kept.top(); y <= kept.bottom(); ++y)
+            moveLine(y);
+    else
+        for (int y = kept.bottom(); y >= kept.top(); --y)
+            moveLine(y);
+    return QRegion(kept);
 }
 
 QRegion CTermPainter::RedrawAll()
@@ -688,7 +840,8 @@ QRegion CTermPainter::RepaintBlink()
         return {};
     const bool withBackground = BackgroundMode() != kBackgroundNone;
     const int columns = Columns();
-    QRegion painted;
+    QRegion painted = MoveScrolledRows();
+    BeginDraw(withBackground);
     for (int row = 1; row <= Rows(); ++row) {
         RowDirty& record = DirtyRecord(row);
         if (record.firstBlink == kNoBlink)
@@ -718,6 +871,7 @@ QRegion CTermPainter::RepaintBlink()
             column += width;
         }
     }
+    BlitRun();
     m_glyphs.EndBatch();
     UpdateWidget(painted);
     m_bBlinkOff = !m_bBlinkOff;

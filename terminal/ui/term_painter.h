@@ -216,11 +216,21 @@ private:
                        bool withBackground);
     RowSource SourceRow(int row) const;
     RowDirty& DirtyRecord(int row);
+    // The back buffer's pixels and the surface behind black cells, taken
+    // once per paint: no cell asks the image for them again.
+    void BeginDraw(bool withBackground);
     // Draws the cell at column, or the pair that starts there.
     void DrawAt(int column, int row, const RowSource& source, bool withBackground);
-    // Fills one cell's pixels with half `half` of a glyph over its background.
-    void BlitCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell,
-                  bool blank, bool withBackground);
+    // Adds half `half` of a glyph over a cell's background to the run being
+    // gathered, drawing the run first when the cell cannot join it.
+    void QueueCell(int column, int row, const CTermGlyphCache::Glyph* glyph, int half, const TermCell& cell,
+                   bool blank, bool withBackground);
+    // Fills the gathered run's pixels, scan line by scan line.
+    void BlitRun();
+    // Moves the back buffer's rows (and the painted copy with them) as far
+    // as the live screen scrolled since the last paint; returns the widget
+    // area that changed.
+    QRegion MoveScrolledRows();
     // For each column of the row whether it leads or trails a double-byte pair.
     void PairStarts(const RowSource& source, std::vector<uint8_t>& starts) const;
     QRgb Color(int index) const;
@@ -264,6 +274,33 @@ private:
     std::vector<std::vector<uint8_t>> m_shownText;
     std::vector<RowDirty> m_shownDirty;
     std::vector<uint8_t> m_pairStarts;
+
+    struct Target {
+        QRgb* bits = nullptr;
+        qsizetype stride = 0; // pixels per scan line
+        int width = 0;
+        int height = 0;
+        const QImage* surface = nullptr;
+        QPoint surfaceOrigin;
+    };
+    Target m_target;
+    // Cells side by side in one row that share colours, transparency and
+    // underline, drawn in one pass over their scan lines.
+    struct Run {
+        int row = 0;
+        int first = 0;
+        QRgb fg = 0;
+        QRgb bg = 0;
+        QRgb underlineColor = 0;
+        bool transparent = false;
+        bool underline = false;
+    };
+    struct RunCell {
+        const CTermGlyphCache::Glyph* glyph;
+        int half;
+    };
+    Run m_run;
+    std::vector<RunCell> m_runCells;
 
     bool m_bCaret = false;
     bool m_bCaretShown = false;

@@ -30,7 +30,10 @@ bool CTermPrint::Print(QPagedPaintDevice& device, const Source& source, int mode
 
 void CTermPrint::PrintText(QPainter& painter, const QPagedPaintDevice& device, const Source& source)
 {
-    QFont font(source.font.family());
+    // The terminal's faces with their fixed-pitch fallbacks: a proportional
+    // face would leave gaps inside the words laid out on the cells.
+    QFont font = source.font;
+    font.setStyleStrategy(QFont::PreferDefault);
     font.setPixelSize(kPointSize * device.logicalDpiY() / 72);
     painter.setFont(font);
     const QFontMetrics metrics(font, &device);

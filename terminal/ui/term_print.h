@@ -21,7 +21,7 @@ public:
     struct Source {
         const CTermScreen& screen;
         const CTermLinks& links;
-        // The terminal's font; only its family is used.
+        // The terminal's font; its faces are used, not its size.
         const QFont& font;
         // The back buffer and the client area it shows.
         const QImage& backBuffer;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimerEvent>
@@ -206,6 +207,9 @@ void CTERMIXView::OnTimer(int id)
         if (g_pHost)
             g_pHost->ShowOnlineTime(m_nOnlineMinutes, this);
         break;
+    case kTimerFrame:
+        OnDisplayFrame();
+        break;
     case kTimerConnecting:
         ++m_nConnectingSeconds;
         if (g_pHost)
@@ -385,6 +389,8 @@ void CTERMIXView::OnConnected()
     m_nOnlineMinutes = 0;
     ResetFrameTimes();
     SetTimer(kTimerRetryInterval, g_TermSettings.m_nRetryInterval * 1000);
+    // The new session is shown live, never the last one's history.
+    m_pPainter->LeaveScrollback();
     SetScrollPosition(1);
     m_pTelnet->History().Reset();
     m_pPainter->OnHistoryReset();
@@ -484,24 +490,78 @@ void CTERMIXView::ApplySettings()
     m_pPainter->SetBackgroundMode(g_TermSettings.m_nBackgroundMode);
     LeaveScrollback();
     SetScrollPosition(1);
-    m_pPainter->ResizeTerm(g_TermSettings.m_nTermWidth, g_TermSettings.m_nTermHeight);
-    m_pTelnet->History().Resize(g_TermSettings.m_nTermWidth, g_TermSettings.m_nHistoryLineLimit);
-    m_pPainter->OnHistoryReset();
+    const int columns = g_TermSettings.m_nTermWidth;
+    const int rows = g_TermSettings.m_nTermHeight;
+    if (columns != Screen().Columns() || rows != Screen().Rows()) {
+        ResizeTerm(columns, rows);
+        m_pTelnet->OnTermResized(Screen().Columns(), Screen().Rows());
+    }
+    // A new history size starts an empty history; an unchanged one is kept.
+    CTermScreen& history = m_pTelnet->History();
+    if (columns != history.Columns() || g_TermSettings.m_nHistoryLineLimit != history.Rows()) {
+        history.Resize(columns, g_TermSettings.m_nHistoryLineLimit);
+        history.Reset();
+        m_pPainter->OnHistoryReset();
+    }
     SetTimer(kTimerBlink, g_TermSettings.m_nBlinkTimer);
 }
 
 // ---- data ----
 
-void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
+void CTERMIXView::ParseReceived(const uint8_t* bytes, size_t count)
 {
     CTermScreen& screen = m_pTelnet->Screen();
     screen.SetChangedRect(screen.Columns(), 1, screen.Rows() + 1, 0);
     m_pTelnet->ParseIncoming(bytes, count);
+}
+
+void CTERMIXView::DrawReceived()
+{
+    m_bDrawPending = false;
     m_pPainter->PaintReceived();
     // The bar's range grows with the history; a bar without a range takes
     // no mouse clicks.
     if (!m_pPainter->InScrollback() && m_pScrollBar->maximum() != m_pPainter->ScrollMaximum())
         SetScrollPosition(m_pPainter->ScrollMaximum());
+}
+
+void CTERMIXView::FeedReceived(const uint8_t* bytes, size_t count)
+{
+    ParseReceived(bytes, count);
+    DrawReceived();
+}
+
+void CTERMIXView::ReceiveFromHost(const uint8_t* bytes, size_t count)
+{
+    ParseReceived(bytes, count);
+    // Drawing and showing a frame costs far more than parsing a read: bulk
+    // output is drawn once per frame, however many reads it came in.
+    if (IsTimerActive(kTimerFrame)) {
+        m_bDrawPending = true;
+        return;
+    }
+    DrawReceived();
+    SetTimer(kTimerFrame, DisplayFramePeriod());
+}
+
+void CTERMIXView::ReceiveFromHost(const std::string& bytes)
+{
+    ReceiveFromHost(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+void CTERMIXView::OnDisplayFrame()
+{
+    if (m_bDrawPending)
+        DrawReceived();
+    else
+        KillTimer(kTimerFrame);
+}
+
+int CTERMIXView::DisplayFramePeriod() const
+{
+    const QScreen* shown = screen();
+    const qreal rate = shown ? shown->refreshRate() : 0;
+    return rate >= 1 ? std::clamp(int(1000 / rate + 0.5), 4, 50) : 16;
 }
 
 void CTERMIXView::ReadSocket()
@@ -510,7 +570,7 @@ void CTERMIXView::ReadSocket()
         const size_t got = m_pConnection->Socket()->Read(g_receiveBuffer, kReceiveBufferSize);
         if (got == 0)
             break;
-        FeedReceived(g_receiveBuffer, got);
+        ReceiveFromHost(g_receiveBuffer, got);
     }
 }
 
@@ -570,6 +630,13 @@ void CTERMIXView::FeedReceived(const std::string& bytes)
 void CTERMIXView::ClearSelection()
 {
     m_pMouse->ClearSelection();
+    NotifyCommandState();
+}
+
+void CTERMIXView::NotifyCommandState()
+{
+    if (g_pHost)
+        g_pHost->CommandStateChanged();
 }
 
 void CTERMIXView::ClearLinkHover()
@@ -599,12 +666,12 @@ QVector<QRect> CTERMIXView::SelectionRects() const
 
 bool CTERMIXView::OnCommand(int id)
 {
-    return m_pMouse->OnCommand(id) || m_pCommands->OnCommand(id);
+    return m_pMouse->OnCommand(id) || m_pCommands->OnCommand(id) || m_pKeyboard->OnCommand(id);
 }
 
 bool CTERMIXView::IsCommandEnabled(int id) const
 {
-    return m_pMouse->IsCommandEnabled(id) || m_pCommands->IsCommandEnabled(id);
+    return m_pMouse->IsCommandEnabled(id) || m_pCommands->IsCommandEnabled(id) || m_pKeyboard->IsCommandEnabled(id);
 }
 
 std::optional<bool> CTERMIXView::IsCommandChecked(int id) const
@@ -731,6 +798,8 @@ void CTERMIXView::NotifyMessageCome()
 void CTERMIXView::ResizeTerm(int columns, int rows)
 {
     m_pPainter->ResizeTerm(columns, rows);
+    // The cells kept by the resize are drawn at their new places.
+    m_pPainter->RedrawAll();
 }
 
 CTermScreen& CTERMIXView::Screen()
@@ -905,8 +974,10 @@ void CTERMIXView::wheelEvent(QWheelEvent* event)
 
 void CTERMIXView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnButtonDown(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 
@@ -918,15 +989,19 @@ void CTERMIXView::mouseMoveEvent(QMouseEvent* event)
 
 void CTERMIXView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnButtonUp(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 
 void CTERMIXView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pMouse->OnDoubleClick(event->position().toPoint());
+        NotifyCommandState();
+    }
     event->accept();
 }
 

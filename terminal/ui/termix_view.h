@@ -57,6 +57,8 @@ inline constexpr int kTimerOnline = 5;
 inline constexpr int kTimerConnecting = 6;
 // Runs while sent bytes wait and the host takes none of them.
 inline constexpr int kTimerSendStall = 7;
+// Received output is drawn at most once per displayed frame.
+inline constexpr int kTimerFrame = 8;
 
 // The user's disconnect command.
 inline constexpr int ID_BBS_DISCONNECT = 32773;
@@ -79,6 +81,8 @@ public:
         virtual void ShowConnectingTime(int seconds, CTERMIXView* view) = 0;
         virtual void ShowOnlineTime(int minutes, CTERMIXView* view) = 0;
         virtual void NotifyMessageCome(QWidget* view) = 0;
+        // What the view's commands read (the selection) has changed.
+        virtual void CommandStateChanged() {}
         // The colour profile the views copy their palette from; null when
         // there is none.
         virtual CTermColorProfile* ColorProfile() { return nullptr; }
@@ -126,7 +130,13 @@ public:
     void OnBbsDisconnect();
     // Re-reads the settings record after the settings dialog.
     void ApplySettings();
+    // Bytes to show now: parsed and drawn at once.
     void FeedReceived(const uint8_t* bytes, size_t count);
+    // Bytes from the host: parsed at once and drawn with the next frame, or
+    // at once when nothing was drawn for a whole frame (an echo is never
+    // held back).
+    void ReceiveFromHost(const uint8_t* bytes, size_t count);
+    void ReceiveFromHost(const std::string& bytes);
 
 
     // CTermKeyInput::Host and CTermPainter::Host.
@@ -275,6 +285,14 @@ private:
     void OnHostResolved(int lookupId, int error);
     void OnConnectFailed();
     void ReadSocket();
+    void ParseReceived(const uint8_t* bytes, size_t count);
+    // Draws what the parsed output changed, and lets the scroll bar follow.
+    void DrawReceived();
+    // One displayed frame went by: what arrived during it is drawn; after a
+    // frame without output the view is idle again.
+    void OnDisplayFrame();
+    // Milliseconds per refresh of the view's screen.
+    int DisplayFramePeriod() const;
     // The connection's send failed: the view disconnects once the failing
     // call has returned.
     void OnSendFailed();
@@ -288,6 +306,8 @@ private:
     size_t UnsentBytes() const;
     void ClearScreen();
     void EmptyLinks();
+    // Tells the frame that the selection may have changed.
+    void NotifyCommandState();
     void OnAntiIdle();
     void OnRetry();
     void OnScrollAction(int action);
@@ -325,6 +345,8 @@ private:
     bool m_bSendFailed = false;
     uint64_t m_nHandedOnSeen = 0;
     size_t m_nUnsentSeen = 0;
+    // Output arrived since the last drawing, within the current frame.
+    bool m_bDrawPending = false;
     std::shared_ptr<zelto::ssh::CSshSession> m_pSshSession;
     std::unique_ptr<CSocksConnectJob> m_pSocksJob;
     std::chrono::milliseconds m_networkTimeout{30000};

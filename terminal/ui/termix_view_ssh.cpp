@@ -166,7 +166,7 @@ void CTERMIXView::OnSshMessage(uint32_t message, uintptr_t id)
         break;
     case WM_ZE_SSH_DATA:
         if (m_pConnection)
-            FeedReceived(session->Data());
+            ReceiveFromHost(session->Data());
         break;
     case WM_ZE_SSH_LOGIN:
         SshLogin(*session);
@@ -272,5 +272,5 @@ void CTERMIXView::OnSocksDone(CSocksDialer::Outcome outcome)
     OnConnected();
     // The host's first bytes came with the proxy's last reply.
     if (!outcome.leftover.empty())
-        FeedReceived(outcome.leftover);
+        ReceiveFromHost(outcome.leftover);
 }

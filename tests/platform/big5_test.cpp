@@ -73,6 +73,36 @@ TEST(Big5Conversion, PairTableMatchesIconv)
     }
 }
 
+// The ETEN kana, circled numbers and Cyrillic decode to characters a font
+// draws, and find their way back to the same bytes.
+TEST(Big5Conversion, EtenExtensionDecodesToRealCharacters)
+{
+    struct Case {
+        uint16_t code;
+        char32_t unicode;
+    };
+    const Case cases[] = {
+        {0xC6E7, U'ぁ'}, {0xC77A, U'ん'}, {0xC77B, U'ァ'}, {0xC7F2, U'ヶ'}, {0xC6A1, U'①'},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = {char(c.code >> 8), char(c.code & 0xFF)};
+        EXPECT_EQ(platform::Big5PairToUnicode(uint8_t(c.code >> 8), uint8_t(c.code)), c.unicode) << std::hex << c.code;
+        const std::string utf8 = platform::Big5ToUtf8(bytes);
+        EXPECT_EQ(platform::Utf8ToBig5(utf8), bytes) << std::hex << c.code;
+        EXPECT_EQ(platform::UnicodeToBig5(c.unicode), bytes) << std::hex << c.code;
+        EXPECT_EQ(platform::Utf8ToBig5("a" + utf8 + "b"), "a" + bytes + "b") << std::hex << c.code;
+    }
+    // Every kana of the range is a kana (C6E7-C77A hiragana, C77B-C7F2 katakana).
+    for (int code = 0xC6E7; code <= 0xC7F2; ++code) {
+        if (!platform::IsBig5TrailByte(uint8_t(code)))
+            continue;
+        const char32_t c = platform::Big5PairToUnicode(uint8_t(code >> 8), uint8_t(code));
+        EXPECT_TRUE(c >= 0x3041 && c <= 0x30FF) << std::hex << code << " " << uint32_t(c);
+    }
+    // Outside the range the code page stays in charge.
+    EXPECT_EQ(platform::Big5PairToUnicode(0xC6, 0x40), U'讖');
+}
+
 TEST(Big5Conversion, TableIsBuiltOnceAcrossThreads)
 {
     std::vector<std::thread> threads;

@@ -196,6 +196,7 @@ TEST_F(SoundPlayerTest, FindBeepSoundFilePicksTheThemeFileOfTheKind)
     const std::string theme = (m_home.Root() / "share/sounds/freedesktop/stereo/").string();
     const std::string userTheme = (m_home.DataHome() / "sounds/freedesktop/stereo/").string();
     WriteFile(theme + "bell.oga");
+    WriteFile(theme + "message.oga");
     WriteFile(theme + "dialog-warning.oga");
     WriteFile(theme + "dialog-error.wav");
     WriteFile(theme + "dialog-information.oga");
@@ -206,7 +207,8 @@ TEST_F(SoundPlayerTest, FindBeepSoundFilePicksTheThemeFileOfTheKind)
         std::string file;
     };
     const Case cases[] = {
-        {BeepKind::Default, theme + "bell.oga"},
+        {BeepKind::Simple, theme + "bell.oga"},
+        {BeepKind::Default, theme + "message.oga"},
         {BeepKind::Asterisk, userTheme + "dialog-information.ogg"}, // the user's own theme comes first
         {BeepKind::Exclamation, theme + "dialog-warning.oga"},
         {BeepKind::Hand, theme + "dialog-error.wav"},

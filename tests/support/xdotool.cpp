@@ -1,5 +1,7 @@
 #include "tests/support/xdotool.h"
 
+#include <chrono>
+
 #include "tests/support/child_process.h"
 
 namespace zelto::test {

@@ -110,6 +110,33 @@ TEST(TelnetWindowSize, ViewResizesOnlyWhenTheScreenDiffers)
     EXPECT_EQ(rig.owner.resizes[0], std::make_pair(100, 30));
 }
 
+// A new terminal size reaches the host only after it asked with DO NAWS,
+// and no longer once it said DONT NAWS.
+TEST(TelnetWindowSize, NewSizeIsSentWhileTheHostWantsIt)
+{
+    const std::string size100x30 = Bytes({255, 250, 31, 0, 100, 0, 30, 255, 240});
+    TelnetRig rig(80, 24);
+    rig.telnet->OnTermResized(100, 30);
+    EXPECT_EQ(HexBytes(rig.TakeSent()), "");
+
+    rig.Feed(Bytes({255, 253, 31}));
+    rig.TakeSent();
+    rig.telnet->OnTermResized(100, 30);
+    EXPECT_EQ(HexBytes(rig.TakeSent()), HexBytes(size100x30));
+
+    rig.Feed(Bytes({255, 254, 31}));
+    rig.TakeSent();
+    rig.telnet->OnTermResized(100, 30);
+    EXPECT_EQ(HexBytes(rig.TakeSent()), "");
+
+    // A new connection starts without the host's request.
+    rig.Feed(Bytes({255, 253, 31}));
+    rig.TakeSent();
+    rig.telnet->Attach(rig.connection.get());
+    rig.telnet->OnTermResized(100, 30);
+    EXPECT_EQ(HexBytes(rig.TakeSent()), "");
+}
+
 TEST(TelnetCommands, SplitAcrossReadsCompletes)
 {
     TelnetRig rig;
@@ -294,7 +321,7 @@ TEST(TelnetBell, SoundByTypeAndAlwaysNotifies)
     };
     const Case cases[] = {
         {0, {}, {}},
-        {1, {BeepKind::Default}, {}},
+        {1, {BeepKind::Simple}, {}},
         {2, {BeepKind::Default}, {}},
         {3, {BeepKind::Exclamation}, {}},
         {4, {}, {"/tmp/ring.wav"}},

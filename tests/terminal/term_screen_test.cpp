@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/terminal/term_fakes.h"
 
@@ -345,6 +346,60 @@ TEST(TermScreenScroll, ScrollMarksRegionDirtyAndMovesCellsWithText)
     EXPECT_EQ(rig.screen.ChangedLastColumn(), 10);
 }
 
+struct ScrollRecordCase {
+    const char* name;
+    std::vector<std::string> sequences; // executed after the record was taken once
+    bool usable;
+    int top;
+    int bottom;
+    int up;
+};
+
+class TermScreenScrollRecord : public ::testing::TestWithParam<ScrollRecordCase> {};
+
+// The record tells a painter how far to move the rows it already drew.
+TEST_P(TermScreenScrollRecord, SumsScrollsOfOneRegion)
+{
+    const ScrollRecordCase& c = GetParam();
+    ScreenRig rig(10, 10);
+    rig.Csi("\x1b[3;8r");
+    rig.screen.SetCursor(1, 5);
+    rig.screen.TakeScrollRecord();
+    for (const std::string& sequence : c.sequences)
+        rig.Csi(sequence);
+    const CTermScreen::ScrollRecord record = rig.screen.TakeScrollRecord();
+    EXPECT_EQ(record.Usable(), c.usable);
+    if (c.usable) {
+        EXPECT_EQ(record.top, c.top);
+        EXPECT_EQ(record.bottom, c.bottom);
+        EXPECT_EQ(record.up, c.up);
+    }
+    // Taken: the next record starts empty.
+    EXPECT_FALSE(rig.screen.TakeScrollRecord().Usable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TermScreenScrollRecord,
+    ::testing::Values(ScrollRecordCase{"NoScroll", {}, false, 0, 0, 0},
+                      ScrollRecordCase{"UpTwice", {"\x1b" "D", "\x1b" "2D"}, true, 3, 8, 3},
+                      ScrollRecordCase{"UpThenDown", {"\x1b" "2D", "\x1bM"}, true, 3, 8, 1},
+                      ScrollRecordCase{"DownOnly", {"\x1bM", "\x1bM"}, true, 3, 8, -2},
+                      ScrollRecordCase{"BackToWhereItWas", {"\x1b" "D", "\x1bM"}, false, 0, 0, 0},
+                      ScrollRecordCase{"WholeRegionLeavesNothing", {"\x1b" "6D"}, false, 0, 0, 0},
+                      ScrollRecordCase{"PastTheRegionSaturates", {"\x1b" "9D", "\x1bM"}, true, 3, 8, 5},
+                      ScrollRecordCase{"InsertedLinesAreAnotherRegion", {"\x1b" "D", "\x1b[L"}, false, 0, 0, 0},
+                      ScrollRecordCase{"InsertAloneIsItsOwnRegion", {"\x1b[2L"}, true, 5, 8, -2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TermScreenScrollRecord, ResizeLeavesNothingToMove)
+{
+    ScreenRig rig(10, 10);
+    rig.screen.TakeScrollRecord();
+    rig.Csi("\x1b" "D");
+    rig.screen.Resize(12, 10);
+    EXPECT_FALSE(rig.screen.TakeScrollRecord().Usable());
+}
+
 // Hosts keep a status line below the scroll region; writing there must not
 // scroll the region or pull the cursor into it.
 TEST(TermScreenScroll, CursorBelowTheRegion)
@@ -429,24 +484,59 @@ TEST(TermScreenChanges, CleanRecordUsesTheScreensOwnWidth)
     EXPECT_EQ(narrow.Dirty(2).firstDirty, 50);
 }
 
-TEST(TermScreenResize, NewSizeLosesContentKeepsRendition)
+// A 6 x 4 screen whose rows read "abcdef", "ghijkl", "mnopqr", "stuvwx",
+// the cursor on (5, 4), resized.
+struct ResizeCase {
+    const char* name;
+    int columns;
+    int rows;
+    std::vector<std::string> text; // every row after the resize
+    int cursorColumn;
+    int cursorRow;
+};
+
+class TermScreenResize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(TermScreenResize, KeepsTheCellsThatStillFit)
 {
-    ScreenRig rig(80, 24);
+    const ResizeCase& c = GetParam();
+    ScreenRig rig(6, 4);
     rig.Csi("\x1b[1;32m");
-    rig.Put("hello");
-    rig.Csi("\x1b[3;10r");
-    rig.screen.Resize(100, 30);
-    EXPECT_EQ(rig.screen.Columns(), 100);
-    EXPECT_EQ(rig.screen.Rows(), 30);
-    EXPECT_EQ(rig.screen.PreviousColumns(), 80);
-    EXPECT_EQ(rig.screen.PreviousRows(), 24);
+    rig.Put("abcdefghijklmnopqrstuvwx");
+    rig.screen.SetCursor(5, 4);
+    rig.Csi("\x1b[2;3r");
+    rig.screen.Resize(c.columns, c.rows);
+    EXPECT_EQ(rig.screen.Columns(), c.columns);
+    EXPECT_EQ(rig.screen.Rows(), c.rows);
+    EXPECT_EQ(rig.screen.PreviousColumns(), 6);
+    EXPECT_EQ(rig.screen.PreviousRows(), 4);
+    ASSERT_EQ(static_cast<int>(c.text.size()), c.rows);
+    for (int row = 1; row <= c.rows; ++row) {
+        EXPECT_EQ(rig.RowText(row), c.text[size_t(row - 1)]) << "row " << row;
+        EXPECT_EQ(rig.screen.TextRow(row)[c.columns + 1], 0) << "row " << row;
+    }
+    EXPECT_EQ(rig.screen.CursorColumn(), c.cursorColumn);
+    EXPECT_EQ(rig.screen.CursorRow(), c.cursorRow);
     EXPECT_EQ(rig.screen.RegionTop(), 1);
-    EXPECT_EQ(rig.screen.RegionBottom(), 30);
-    EXPECT_EQ(rig.screen.CursorColumn(), 1);
-    EXPECT_EQ(rig.RowText(1), std::string(100, ' '));
-    EXPECT_EQ(rig.screen.TextRow(1)[101], 0);
+    EXPECT_EQ(rig.screen.RegionBottom(), c.rows);
     EXPECT_EQ(rig.screen.Foreground(), 12);
+    // The cell colours travel with the text; new cells are blank.
+    EXPECT_EQ(rig.screen.Cell(1, 1).fg, 12);
+    if (c.columns > 6) {
+        EXPECT_EQ(rig.screen.Cell(c.columns, 1).fg, kBlankCell.fg);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TermScreenResize,
+    ::testing::Values(
+        ResizeCase{"Same", 6, 4, {"abcdef", "ghijkl", "mnopqr", "stuvwx"}, 5, 4},
+        ResizeCase{"MoreRows", 6, 6, {"abcdef", "ghijkl", "mnopqr", "stuvwx", "      ", "      "}, 5, 4},
+        ResizeCase{"Wider", 8, 4, {"abcdef  ", "ghijkl  ", "mnopqr  ", "stuvwx  "}, 5, 4},
+        ResizeCase{"FewerRows", 6, 2, {"abcdef", "ghijkl"}, 5, 2},
+        ResizeCase{"Narrower", 3, 4, {"abc", "ghi", "mno", "stu"}, 3, 4},
+        ResizeCase{"SmallerBothWays", 2, 1, {"ab"}, 2, 1}),
+    [](const ::testing::TestParamInfo<ResizeCase>& info) { return std::string(info.param.name); });
 
 struct HalvesCase {
     const char* name;

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
@@ -55,6 +56,7 @@ private slots:
     void colourWithoutSelectionChangesWhatIsTypedNext();
     void colourOverASelectionIsOneUndoStep();
     void bracketSymbolLeavesTheCaretInside();
+    void kanaBarShowsKanaAndTypesTheirBig5Bytes();
     void undoOfAReformatRestoresRowsMarginsAndMarkers();
     void saveThenUndoKeepsTheStar();
     void shiftRightSelectsAWholePair();
@@ -198,6 +200,24 @@ void InkboardViewTest::bracketSymbolLeavesTheCaretInside()
     m_frame->Action(32831)->trigger();
     QCOMPARE(int(Buffer().Rows()[0][2].byte), 0xC7);
     QCOMPARE(int(Buffer().Rows()[0][3].byte), 0x79);
+}
+
+void InkboardViewTest::kanaBarShowsKanaAndTypesTheirBig5Bytes()
+{
+    auto* bar = m_frame->findChild<QToolBar*>(QStringLiteral("KanaBar"));
+    QVERIFY(bar);
+    const QList<QAction*> kana = bar->actions();
+    QCOMPARE(kana.size(), 46);
+    for (QAction* action : kana) {
+        const QString label = action->text();
+        QVERIFY2(label.size() == 1 && label.at(0).unicode() >= 0x3041 && label.at(0).unicode() <= 0x30FF,
+                 qPrintable(label));
+    }
+    // The first button: を (C7 79).
+    QCOMPARE(kana.first()->text(), QString::fromUtf8("を"));
+    kana.first()->trigger();
+    QCOMPARE(int(Buffer().Rows()[0][0].byte), 0xC7);
+    QCOMPARE(int(Buffer().Rows()[0][1].byte), 0x79);
 }
 
 void InkboardViewTest::undoOfAReformatRestoresRowsMarginsAndMarkers()

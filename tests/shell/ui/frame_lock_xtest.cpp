@@ -10,18 +10,12 @@
 #include "shell/ui/main_frame.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
-#include "tests/support/child_process.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/xdotool.h"
 
 namespace {
 
-bool Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    zelto::test::ChildProcess tool(argv);
-    return tool.Wait(std::chrono::seconds(20)) == 0;
-}
+using zelto::test::Xdotool;
 
 } // namespace
 

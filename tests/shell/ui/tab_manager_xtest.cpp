@@ -21,10 +21,10 @@
 #include "shell/ui/zelto_app.h"
 #include "terminal/ui/termix_view.h"
 #include "tests/shell/ui/frame_fixture.h"
-#include "tests/support/child_process.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/qt/modal_steps.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/xdotool.h"
 #include "tests/terminal/ui/termview_bbs_host.h"
 
 namespace fs = std::filesystem;
@@ -33,13 +33,7 @@ namespace {
 
 constexpr int kWait = 20000;
 
-bool Xdotool(const std::vector<std::string>& args)
-{
-    std::vector<std::string> argv = {"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    zelto::test::ChildProcess tool(argv);
-    return tool.Wait(std::chrono::seconds(20)) == 0;
-}
+using zelto::test::Xdotool;
 
 bool MoveTo(const QPoint& global)
 {

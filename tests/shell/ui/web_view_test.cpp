@@ -19,6 +19,7 @@
 #include "platform/big5.h"
 #include "platform/ini_file.h"
 #include "platform/ui/posted_message.h"
+#include "platform/ui/qt_big5.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/page_properties_dlg.h"
@@ -73,6 +74,7 @@ private slots:
     void lateFrameDoesNotHighlightABackgroundTab();
     void banButtonStoresBothMasksAndCloses();
     void bbsLinkOpensAConnectedTerminal();
+    void backAndForwardButtonsFollowThePageHistory();
     void pageCommands();
     void pagePropertiesShowWhatThePageIs();
     void listsAreSavedAtClose();
@@ -318,6 +320,29 @@ void WebViewTest::bbsLinkOpensAConnectedTerminal()
     QCOMPARE(page->Url(), m_web->Url("/link?u=" + Query(address)));
 }
 
+void WebViewTest::backAndForwardButtonsFollowThePageHistory()
+{
+    // The buttons as the toolbar shows them, with no menu opened.
+    const auto button = [this](int id) -> QToolButton* {
+        for (QToolButton* b : m_frame->findChildren<QToolButton*>())
+            if (b->isVisible() && b->defaultAction() && b->defaultAction()->data().toInt() == id)
+                return b;
+        return nullptr;
+    };
+    CMyHtmlView* page = OpenPage("/page?t=One");
+    QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 20000);
+    QToolButton* back = button(32778);
+    QToolButton* forward = button(32779);
+    QVERIFY(back && forward);
+    page->Navigate(m_web->Url("/page?t=Two"));
+    QTRY_VERIFY_WITH_TIMEOUT(back->isEnabled(), 20000);
+    QVERIFY(!forward->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(page->Url(), m_web->Url("/page?t=One"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(forward->isEnabled(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!back->isEnabled(), 20000);
+}
+
 void WebViewTest::pageCommands()
 {
     CMyHtmlView* page = OpenPage("/page?t=Commands");
@@ -341,6 +366,12 @@ void WebViewTest::pageCommands()
     CMyHtmlView* source = Page(1);
     QTRY_VERIFY_WITH_TIMEOUT(source->url().toString().startsWith(QLatin1String("view-source:")), 20000);
     QCOMPARE(source->url().toString(), QStringLiteral("view-source:") + page->url().toString());
+
+    // A saved source tab comes back through the address path as the source.
+    m_frame->OpenAddress(true, "view-source:" + platform::Big5FromQString(page->url().toString()), true);
+    QCOMPARE(Tabs(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(Page(2)->url().toString(), QStringLiteral("view-source:") + page->url().toString(),
+                              20000);
 }
 
 QMap<QString, QString> WebViewTest::ShowProperties()

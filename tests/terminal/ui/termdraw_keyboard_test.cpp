@@ -170,6 +170,40 @@ private slots:
         QCOMPARE(Joined(host.sent), g_TermSettings.m_strPunctuation[7]);
     }
 
+    void altDigitsSendTheirHotKeyStrings_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << true << QByteArray("first\r");
+        QTest::newRow("Alt+0") << int(Qt::Key_0) << int(Qt::AltModifier) << true << QByteArray("tenth");
+        QTest::newRow("Alt+2 empty") << int(Qt::Key_2) << int(Qt::AltModifier) << true << QByteArray();
+        QTest::newRow("Alt+Shift+1") << int(Qt::Key_Exclam) << int(Qt::AltModifier | Qt::ShiftModifier) << false
+                                     << QByteArray();
+        QTest::newRow("Alt+Meta+1") << int(Qt::Key_1) << int(Qt::AltModifier | Qt::MetaModifier) << false
+                                    << QByteArray();
+    }
+    void altDigitsSendTheirHotKeyStrings()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, taken);
+        QFETCH(QByteArray, sent);
+        KeyHost host;
+        host.owner.keys[240] = "first\r";
+        host.owner.keys[249] = "tenth";
+        CTermKeyboard keyboard(host);
+        const QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(keyboard.HandleKeyPress(press), taken);
+        QCOMPARE(QByteArray::fromStdString(Joined(host.sent)), sent);
+        // Nothing goes out while the view is idle.
+        host.sent.clear();
+        host.connected = false;
+        keyboard.HandleKeyPress(press);
+        QVERIFY(host.sent.empty());
+    }
+
     void altKeysAreLeftToTheFrame()
     {
         KeyHost host;

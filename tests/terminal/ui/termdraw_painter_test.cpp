@@ -86,8 +86,9 @@ Ink InkOf(const QImage& image, const QRect& area, QRgb background)
     return ink;
 }
 
-// The glyph drawn white on black with nothing to clip it.
-Ink UnclippedInk(const QFont& font, char32_t code)
+// The ink of code drawn with no cell round it, stretched across as the
+// glyph cache stretches it.
+Ink UnclippedInk(const QFont& font, char32_t code, double stretch = 1.0)
 {
     const int size = std::max(8, font.pixelSize()) * 4;
     QImage image(size, size, QImage::Format_RGB32);
@@ -96,7 +97,9 @@ Ink UnclippedInk(const QFont& font, char32_t code)
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QPoint(size / 4, size * 3 / 4), QString::fromUcs4(&code, 1));
+        painter.translate(size / 4, size * 3 / 4);
+        painter.scale(stretch, 1.0);
+        painter.drawText(QPoint(0, 0), QString::fromUcs4(&code, 1));
     }
     return InkOf(image, image.rect(), qRgb(0, 0, 0));
 }
@@ -112,11 +115,13 @@ class TermDrawPainterTest : public QObject {
     Q_OBJECT
 
 private:
-    // A 20 x 6 terminal of 8 x 16 cells in a 160 x 96 view.
+    // A 20 x 6 terminal of 8 x 16 cells in a 160 x 96 view, unless told
+    // otherwise.
     struct Rig {
-        Rig() : live(&owner, 20, 6), history(&owner, 20, 5)
+        explicit Rig(int columns = 20, int rows = 6, QSize size = {160, 96})
+            : live(&owner, columns, rows), history(&owner, columns, 5)
         {
-            view.resize(160, 96);
+            view.resize(size);
             painter = std::make_unique<CTermPainter>(host, surfaces, view);
             painter->Attach(&live, &history);
             LogFont font;
@@ -181,6 +186,29 @@ private:
 
     SavedSettings m_saved;
 
+    // An 80 x 24 terminal in a 640 x 480 view with the font fitted to it, as
+    // a small window shows it.
+    struct SmallWindowRig : Rig {
+        SmallWindowRig() : Rig(80, 24, {640, 480})
+        {
+            painter->SetTermFont(CTermColorProfile::DefaultFont());
+            painter->ApplyDynamicFont();
+            painter->UpdateClientMetrics();
+            surfaces.backBuffer.fill(Qt::black);
+        }
+
+        // The ink of bytes written white on black at column 3 of row 2.
+        QRect InkOfText(const std::string& bytes, int cells)
+        {
+            for (size_t i = 0; i < bytes.size(); ++i)
+                live.WriteCell(3 + int(i), 2, uint8_t(bytes[i]));
+            painter->PaintReceived();
+            const int w = painter->CellWidth(), h = painter->CellHeight();
+            const QRect area(painter->GridOffset() + QPoint(2 * w, h), QSize(cells * w, h));
+            return InkOf(surfaces.backBuffer, area, qRgb(0, 0, 0)).box;
+        }
+    };
+
 private slots:
     void init()
     {
@@ -229,7 +257,8 @@ private slots:
         const QRect around = cells.adjusted(-w, -h, w, h);
         QCOMPARE(InkOf(rig.surfaces.backBuffer, around, rig.Palette(kBlack)).box.united(cells), cells);
         // ...and every pixel of the whole glyph is inside them.
-        const Ink whole = UnclippedInk(rig.painter->Glyphs().WideFont(), text.toUcs4().at(0));
+        const Ink whole =
+            UnclippedInk(rig.painter->Glyphs().WideFont(), text.toUcs4().at(0), rig.painter->Glyphs().Stretch());
         const Ink drawn = InkOf(rig.surfaces.backBuffer, cells, rig.Palette(kBlack));
         QVERIFY(!whole.box.isEmpty());
         QCOMPARE(drawn.box.size(), whole.box.size());
@@ -305,6 +334,44 @@ private slots:
                 QVERIFY2(inked(r.left(), y) && inked(r.right(), y), qPrintable(QStringLiteral("side broken at y %1").arg(y)));
         }
         QVERIFY(!inked(inner.center().x(), inner.center().y()));
+    }
+
+    void textFillsItsCellsInASmallWindow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cells");
+        QTest::addColumn<bool>("width");
+        QTest::addColumn<bool>("height");
+        QTest::newRow("ideograph") << QStringLiteral("國") << 2 << true << true;
+        QTest::newRow("ideographs") << QStringLiteral("中文") << 4 << true << true;
+        QTest::newRow("letters") << QStringLiteral("Mg|W") << 4 << true << true;
+    }
+    void textFillsItsCellsInASmallWindow()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, cells);
+        QFETCH(bool, width);
+        QFETCH(bool, height);
+        SmallWindowRig rig;
+        QCOMPARE(rig.painter->CellWidth(), 8);
+        QCOMPARE(rig.painter->CellHeight(), 20);
+        const QRect ink = rig.InkOfText(platform::Utf8ToBig5(text.toStdString()), cells);
+        QVERIFY(!ink.isEmpty());
+        const QString spans = QStringLiteral("ink %1 x %2 in %3 x %4")
+                                  .arg(ink.width()).arg(ink.height())
+                                  .arg(cells * rig.painter->CellWidth()).arg(rig.painter->CellHeight());
+        if (width)
+            QVERIFY2(ink.width() * 10 >= cells * rig.painter->CellWidth() * 8, qPrintable(spans));
+        if (height)
+            QVERIFY2(ink.height() * 10 >= rig.painter->CellHeight() * 8, qPrintable(spans));
+    }
+
+    void etenKanaIsDrawn()
+    {
+        SmallWindowRig rig;
+        for (const char* kana : {"\xC6\xE7", "\xC7\x7A", "\xC7\x7B", "\xC7\xF2"})
+            QVERIFY2(rig.InkOfText(kana, 2).height() > rig.painter->CellHeight() / 3,
+                     qPrintable(QByteArray(kana).toHex()));
     }
 
     void big5HalvesKeepTheirOwnColours()

@@ -108,6 +108,7 @@ private slots:
     void choosingATiledPictureSetsModeThree();
     void printModesAreStoredAndTicked();
     void printsTextAndPictureToPdf();
+    void printedTextReadsAsOnTheScreen();
 
 private:
     // Connects the view and waits until the negotiation has arrived.
@@ -419,6 +420,25 @@ void TermviewCommandsTest::printsTextAndPictureToPdf()
     QVERIFY2(qAbs(bottom + 1 - expected.height()) <= 2,
              qPrintable(QStringLiteral("picture ends at %1, expected %2").arg(bottom + 1).arg(expected.height())));
     QVERIFY(Ink(picture.page, QRect(0, 0, picture.page.width(), 2)) > picture.page.width() / 2);
+}
+
+void TermviewCommandsTest::printedTextReadsAsOnTheScreen()
+{
+    // Narrow and wide letters of a proportional face would stand apart.
+    m_view->FeedReceived("\x1b[2J\x1b[Hbin lib32 " + Big5("中文") + " mmm iii");
+    g_TermSettings.m_nPrintMode = kPrintText;
+    const QString pdf = m_dir.filePath(QStringLiteral("words.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    QVERIFY(m_view->Commands().PrintTo(printer));
+    const QString text = m_dir.filePath(QStringLiteral("words.txt"));
+    zelto::test::ChildProcess pdftotext({"/usr/bin/pdftotext", "-layout", pdf.toStdString(), text.toStdString()});
+    QTRY_VERIFY_WITH_TIMEOUT(!pdftotext.Running(), kWait);
+    QFile file(text);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString printed = QString::fromUtf8(file.readAll()).trimmed();
+    QCOMPARE(printed, QStringLiteral("bin lib32 中文 mmm iii"));
 }
 
 QTEST_MAIN(TermviewCommandsTest)

@@ -62,6 +62,7 @@ private slots:
     void hoverHighlightsAndAClickOpensAWebTab();
     void launchersGetTheAddressAsOneArgument();
     void dragSelectsAndCopiesTheBytes();
+    void etenKanaIsCopiedAsKana();
     void doubleClickSelectsABig5Word();
     void selectionsInScrollbackTakeTheShownRows();
     void copyWithAnAddressBarFocusedCopiesTheBar();
@@ -191,6 +192,18 @@ void TermviewLinksSelectionTest::launchersGetTheAddressAsOneArgument()
         QTRY_COMPARE_WITH_TIMEOUT(read(), c.argv, kWait);
     }
     QVERIFY(m_frame.opened.empty());
+}
+
+void TermviewLinksSelectionTest::etenKanaIsCopiedAsKana()
+{
+    const std::string kana = "\xC6\xE7\xC7\x7B";  // ぁァ
+    auto view = ShownView(kana + " x");
+    QTest::mousePress(view.get(), Qt::LeftButton, {}, CellCentre(*view, 1, 1));
+    QTest::mouseMove(view.get(), CellCentre(*view, 4, 1));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, {}, CellCentre(*view, 4, 1));
+    QCOMPARE(ClipboardBytes(), kana);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("ぁァ"));
+    QCOMPARE(QGuiApplication::clipboard()->text().at(0).unicode(), ushort(0x3041));
 }
 
 void TermviewLinksSelectionTest::dragSelectsAndCopiesTheBytes()
