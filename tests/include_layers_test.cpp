@@ -104,8 +104,6 @@ const std::vector<std::set<std::string>> kKnownCircles = {
     {"hostfolio/ui/catalog_view_controls", "hostfolio/ui/der_ozaveza_list_view"},
     {"hostfolio/ui/der_ozaveza_doc", "hostfolio/ui/main_frame"},
     {"inkboard/ui/color_palette_bar", "inkboard/ui/inkboard_view", "inkboard/ui/main_frame", "inkboard/ui/margin_ruler"},
-    {"platform/dial_phonebook", "platform/dialup", "platform/modem_devices", "platform/ppp_dialup",
-     "platform/ppp_entry_files", "platform/ppp_link", "platform/scripted_dialup"},
     {"shell/ui/address_combo", "shell/ui/address_list", "shell/ui/frame_tab_manager_host", "shell/ui/main_frame",
      "shell/ui/my_html_view", "shell/ui/symbol_dlg", "shell/ui/ze_tab_view", "shell/ui/zelto_app", "shell/ui/zelto_doc"},
     {"terminal/ui/term_commands", "terminal/ui/term_editor", "terminal/ui/term_mouse", "terminal/ui/termix_view"},
