@@ -106,7 +106,6 @@ const std::vector<std::set<std::string>> kKnownCircles = {
     {"inkboard/ui/color_palette_bar", "inkboard/ui/inkboard_view", "inkboard/ui/main_frame", "inkboard/ui/margin_ruler"},
     {"shell/ui/address_combo", "shell/ui/address_list", "shell/ui/frame_tab_manager_host", "shell/ui/main_frame",
      "shell/ui/my_html_view", "shell/ui/symbol_dlg", "shell/ui/ze_tab_view", "shell/ui/zelto_app", "shell/ui/zelto_doc"},
-    {"terminal/ui/term_commands", "terminal/ui/term_editor", "terminal/ui/term_mouse", "terminal/ui/termix_view"},
 };
 
 TEST(SourceTreeTest, NoIncludeRunsUpALayer)
