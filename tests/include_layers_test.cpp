@@ -101,9 +101,6 @@ TEST(IncludeGraphTest, OwnHeaderAloneIsNoCircle)
 
 // Circles still to be broken up; each entry may shrink but not grow.
 const std::vector<std::set<std::string>> kKnownCircles = {
-    {"hostfolio/ui/catalog_view_controls", "hostfolio/ui/der_ozaveza_list_view"},
-    {"hostfolio/ui/der_ozaveza_doc", "hostfolio/ui/main_frame"},
-    {"inkboard/ui/color_palette_bar", "inkboard/ui/inkboard_view", "inkboard/ui/main_frame", "inkboard/ui/margin_ruler"},
     {"shell/ui/address_combo", "shell/ui/address_list", "shell/ui/frame_tab_manager_host", "shell/ui/main_frame",
      "shell/ui/my_html_view", "shell/ui/symbol_dlg", "shell/ui/ze_tab_view", "shell/ui/zelto_app", "shell/ui/zelto_doc"},
 };

@@ -1,8 +1,10 @@
 #include "hostfolio/ui/der_ozaveza_doc.h"
 
+#include <QWidget>
+
 #include "hostfolio/bbs_catalog.h"
 #include "hostfolio/hostfolio_ids.h"
-#include "hostfolio/ui/main_frame.h"
+#include "hostfolio/ui/catalog_doc_host.h"
 #include "platform/ui/posted_message.h"
 
 bool CDerOzavezaDoc::Handles(int id)

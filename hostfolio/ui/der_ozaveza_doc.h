@@ -2,11 +2,11 @@
 // The document: no data of its own, only the command table, each command
 // with its handler and its enabling test.
 class CBbsCatalog;
-class CMainFrame;
+class CCatalogDocHost;
 
 class CDerOzavezaDoc {
 public:
-    CDerOzavezaDoc(CBbsCatalog& catalog, CMainFrame& frame) : m_catalog(catalog), m_frame(frame) {}
+    CDerOzavezaDoc(CBbsCatalog& catalog, CCatalogDocHost& frame) : m_catalog(catalog), m_frame(frame) {}
 
     // True when the table holds the command.
     static bool Handles(int id);
@@ -15,5 +15,5 @@ public:
 
 private:
     CBbsCatalog& m_catalog;
-    CMainFrame& m_frame;
+    CCatalogDocHost& m_frame;
 };

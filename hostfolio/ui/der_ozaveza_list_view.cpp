@@ -12,8 +12,8 @@
 #include <QPainter>
 
 #include "hostfolio/bbs_catalog.h"
+#include "hostfolio/catalog_controls.h"
 #include "hostfolio/hostfolio_ids.h"
-#include "hostfolio/ui/catalog_view_controls.h"
 #include "hostfolio/ui/site_tip_dlg.h"
 #include "hostfolio/ui/view_helpers.h"
 #include "platform/big5.h"

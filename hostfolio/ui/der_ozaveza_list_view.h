@@ -6,7 +6,7 @@
 
 class CBbsCatalog;
 class CBbsNode;
-class CCatalogViewControls;
+class CatalogControls;
 class CSiteTipDlg;
 
 class CDerOzavezaListView : public CCatalogItemView {
@@ -17,7 +17,7 @@ public:
     // Columns and styles once, then the tree is filled (every first update,
     // also after a new document).
     void OnInitialUpdate();
-    void SetControls(CCatalogViewControls* controls) { m_controls = controls; }
+    void SetControls(CatalogControls* controls) { m_controls = controls; }
     void OnCommand(int id);
     void HideTip();
     CSiteTipDlg* Tip() const { return m_tip; }
@@ -43,7 +43,7 @@ private:
     void EndDrag(const QPoint& global);
 
     CBbsCatalog& m_catalog;
-    CCatalogViewControls* m_controls = nullptr;
+    CatalogControls* m_controls = nullptr;
     bool m_columnsMade = false;
     CSiteTipDlg* m_tip = nullptr;
     int m_pressedRow = -1;

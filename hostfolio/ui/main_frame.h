@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "hostfolio/ui/catalog_doc_host.h"
+
 class CBbsCatalog;
 class CCatalogViewControls;
 class CDerOzavezaDoc;
@@ -26,7 +28,7 @@ class WindowClassServer;
 
 inline constexpr char kFrameClassName[] = "ZELTO_DEROZAVEZA_CLASS";
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CCatalogDocHost {
     Q_OBJECT
 public:
     explicit CMainFrame(CBbsCatalog& catalog);
@@ -37,7 +39,7 @@ public:
     // Placement from the profile, then shown.
     void ActivateFrame();
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
-    void UpdateCommandStates();
+    void UpdateCommandStates() override;
 
     // The menu background: false when the file is no bitmap we take.
     bool LoadMenuBackground(const QString& path);
@@ -57,7 +59,7 @@ public:
     QLabel* StatusPane(int pane) const { return m_panes[pane]; }
     QSplitter* Splitter() const { return m_splitter; }
     // The view the edit commands go to: the one that had the keyboard last.
-    QWidget* ActiveView() const;
+    QWidget* ActiveView() const override;
     int ReloadCount() const { return m_reloadCount; }
     const platform::FolderTreeWatcher* FavoritesWatcher() const { return m_watcher.get(); }
 

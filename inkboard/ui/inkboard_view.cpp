@@ -14,9 +14,9 @@
 #include <algorithm>
 
 #include "inkboard/inkboard_doc.h"
+#include "inkboard/inkboard_settings.h"
 #include "inkboard/symbol_codes.h"
 #include "inkboard/ui/ansi_clipboard.h"
-#include "inkboard/ui/main_frame.h"
 #include "inkboard/ui/margin_ruler.h"
 #include "inkboard/ui/not_running_dlg.h"
 #include "platform/big5.h"

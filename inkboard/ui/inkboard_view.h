@@ -10,9 +10,11 @@
 
 #include "inkboard/ansi_cell_buffer.h"
 #include "inkboard/ui/canvas_dc.h"
+#include "inkboard/ui/color_palette_host.h"
+#include "inkboard/ui/guide_line_host.h"
+#include "inkboard/ui/inkboard_view_host.h"
 
 class CInkboardDoc;
-class CMainFrame;
 class CMarginRuler;
 class QPrinter;
 class QScrollBar;
@@ -20,7 +22,7 @@ class QScrollBar;
 // Message the main program takes to paste the clipboard's ANSI text.
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 
-class CInkboardView : public QWidget {
+class CInkboardView : public QWidget, public CGuideLineHost, public CColorPaletteHost {
     Q_OBJECT
 public:
     static constexpr int kRulerHeight = 25;
@@ -32,7 +34,7 @@ public:
     CInkboardView(CInkboardDoc* doc, QWidget* parent = nullptr);
     ~CInkboardView() override;
 
-    void SetFrame(CMainFrame* frame) { m_pFrame = frame; }
+    void SetFrame(CInkboardViewHost* frame) { m_pFrame = frame; }
     void SetEditFont(const QFont& font);
     void OnInitialUpdate();
 
@@ -43,15 +45,16 @@ public:
     void ScrollToCaret();
     void UpdateScrollBars();
     void ShowCaretPosition();
-    void ShowGuideLine(int x);
-    void HideGuideLine();
-    void StopBlinkTimer();
-    void StartBlinkTimer();
+    void ShowGuideLine(int x) override;
+    void HideGuideLine() override;
+    void StopBlinkTimer() override;
+    void StartBlinkTimer() override;
 
     // Commands.
-    void OnColorCommand(int id);
-    void ToggleBlink();
-    void ToggleUnderline();
+    void OnColorCommand(int id) override;
+    void ToggleBlink() override;
+    void ToggleUnderline() override;
+    void TakeKeyboard() override { setFocus(); }
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
@@ -136,7 +139,7 @@ private:
     void OnScrollBar();
 
     CInkboardDoc* m_pDoc;
-    CMainFrame* m_pFrame = nullptr;
+    CInkboardViewHost* m_pFrame = nullptr;
     CCanvasDC m_canvas;
     CMarginRuler* m_pRuler = nullptr;
     QWidget* m_pGuide = nullptr;

@@ -9,6 +9,7 @@
 
 #include "inkboard/inkboard_doc.h"
 #include "inkboard/inkboard_settings.h"
+#include "inkboard/ui/inkboard_view_host.h"
 
 class CColorPaletteBar;
 class CIconColorButton;
@@ -22,7 +23,7 @@ namespace platform {
 class WindowClassServer;
 }
 
-class CMainFrame : public QMainWindow, public DocumentPrompts {
+class CMainFrame : public QMainWindow, public DocumentPrompts, public CInkboardViewHost {
     Q_OBJECT
 public:
     static constexpr const char* kWindowClass = "INKBOARDCLASS";
@@ -32,15 +33,15 @@ public:
 
     // Opens a file named on the command line.
     bool OpenFromCommandLine(const std::string& path);
-    void StartMainProgram();
-    void SyncSwitches(bool blink, bool underline);
-    void StoreEditFont(const QFont& font);
+    void StartMainProgram() override;
+    void SyncSwitches(bool blink, bool underline) override;
+    void StoreEditFont(const QFont& font) override;
     static QFont FontFromSettings(const EditFont& font);
 
     CInkboardDoc& Document() { return m_doc; }
     CInkboardView* View() const { return m_pView; }
     CColorPaletteBar* PaletteBar() const { return m_pPalette; }
-    CInkboardSettings& Settings() { return m_settings; }
+    CInkboardSettings& Settings() override { return m_settings; }
     QAction* Action(int id) const;
     QToolBar* SymbolBar() const { return m_pSymbolBar; }
     QToolBar* KanaBar() const { return m_pKanaBar; }

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <qdrawutil.h>
 
+#include "inkboard/ui/guide_line_host.h"
 #include "inkboard/ui/info_tip_wnd.h"
-#include "inkboard/ui/inkboard_view.h"
 
 namespace {
 

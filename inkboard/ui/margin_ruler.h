@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <array>
 
+class CGuideLineHost;
 class CInfoTipWnd;
-class CInkboardView;
 
 struct CRulerMarker {
     float value = -1.0f;
@@ -25,7 +25,7 @@ public:
 
     explicit CMarginRuler(QWidget* parent = nullptr);
 
-    void SetView(CInkboardView* view) { m_pView = view; }
+    void SetView(CGuideLineHost* view) { m_pView = view; }
     void SetRange(float minimum, float maximum);
     void SetMarkers(int left, int right);
     int LeftValue() const { return static_cast<int>(m_markers[0].value); }
@@ -59,7 +59,7 @@ private:
     void ChooseBandColor(int band);
     int BandAt(int x) const;
 
-    CInkboardView* m_pView = nullptr;
+    CGuideLineHost* m_pView = nullptr;
     CInfoTipWnd* m_pTip = nullptr;
     float m_fMinimum = 0;
     float m_fMaximum = 80;
