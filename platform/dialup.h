@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,11 +108,5 @@ public:
 // The platform's own text for the errors every back-end meets; empty for
 // others.
 std::string DialErrorText(uint32_t error);
-
-// The back-end of this machine: the scripted one when ZELTO_DIALUP_SCRIPT
-// names a script (for tests and demonstrations), else pppd and chat when
-// they are installed, else none, which has no devices. *error says why a
-// named script could not be used.
-std::unique_ptr<DialupService> OpenDialupService(std::string* error = nullptr);
 
 } // namespace platform

@@ -101,11 +101,8 @@ TEST(IncludeGraphTest, OwnHeaderAloneIsNoCircle)
 
 // Circles still to be broken up; each entry may shrink but not grow.
 const std::vector<std::set<std::string>> kKnownCircles = {
-    {"platform/dial_phonebook", "platform/dialup", "platform/modem_devices", "platform/ppp_dialup",
-     "platform/ppp_entry_files", "platform/ppp_link", "platform/scripted_dialup"},
     {"shell/ui/frame_tab_manager_host", "shell/ui/main_frame", "shell/ui/my_html_view", "shell/ui/ze_tab_view",
      "shell/ui/zelto_app", "shell/ui/zelto_doc"},
-    {"terminal/ui/term_commands", "terminal/ui/term_editor", "terminal/ui/term_mouse", "terminal/ui/termix_view"},
 };
 
 TEST(SourceTreeTest, NoIncludeRunsUpALayer)

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "inkboard/ui/color_palette_host.h"
 #include "inkboard/ui/icon_color_button.h"
-#include "inkboard/ui/inkboard_view.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ CColorPaletteBar::CColorPaletteBar(QWidget* parent) : QWidget(parent)
     setMinimumHeight(UnderlineArea().bottom() + 8);
 }
 
-void CColorPaletteBar::SetView(CInkboardView* view)
+void CColorPaletteBar::SetView(CColorPaletteHost* view)
 {
     m_pView = view;
 }
@@ -180,7 +180,7 @@ void CColorPaletteBar::paintEvent(QPaintEvent*)
 void CColorPaletteBar::GiveFocusBack()
 {
     if (m_pView)
-        m_pView->setFocus();
+        m_pView->TakeKeyboard();
 }
 
 void CColorPaletteBar::mousePressEvent(QMouseEvent* event)

@@ -6,15 +6,15 @@
 #include <QWidget>
 #include <vector>
 
+class CColorPaletteHost;
 class CIconColorButton;
-class CInkboardView;
 
 class CColorPaletteBar : public QWidget {
     Q_OBJECT
 public:
     explicit CColorPaletteBar(QWidget* parent = nullptr);
 
-    void SetView(CInkboardView* view);
+    void SetView(CColorPaletteHost* view);
     void OnInitDialogBar();
     void SetForegroundShown(const QColor& color);
     void SetBackgroundShown(const QColor& color);
@@ -42,7 +42,7 @@ private:
     QRect PreviewArea() const;
     void GiveFocusBack();
 
-    CInkboardView* m_pView = nullptr;
+    CColorPaletteHost* m_pView = nullptr;
     std::vector<std::pair<int, CIconColorButton*>> m_buttons;
     bool m_bInitialised = false;
     QColor m_foreground = Qt::white;

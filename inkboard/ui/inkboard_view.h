@@ -10,6 +10,7 @@
 
 #include "inkboard/ansi_cell_buffer.h"
 #include "inkboard/ui/canvas_dc.h"
+#include "inkboard/ui/color_palette_host.h"
 #include "inkboard/ui/guide_line_host.h"
 #include "inkboard/ui/inkboard_view_host.h"
 
@@ -21,7 +22,7 @@ class QScrollBar;
 // Message the main program takes to paste the clipboard's ANSI text.
 inline constexpr uint32_t WM_ZE_PASTE_ANSI = 8801;
 
-class CInkboardView : public QWidget, public CGuideLineHost {
+class CInkboardView : public QWidget, public CGuideLineHost, public CColorPaletteHost {
     Q_OBJECT
 public:
     static constexpr int kRulerHeight = 25;
@@ -50,9 +51,10 @@ public:
     void StartBlinkTimer() override;
 
     // Commands.
-    void OnColorCommand(int id);
-    void ToggleBlink();
-    void ToggleUnderline();
+    void OnColorCommand(int id) override;
+    void ToggleBlink() override;
+    void ToggleUnderline() override;
+    void TakeKeyboard() override { setFocus(); }
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();

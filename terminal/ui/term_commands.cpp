@@ -11,7 +11,6 @@
 #include "terminal/ui/term_editor.h"
 #include "terminal/ui/term_painter.h"
 #include "terminal/ui/term_print.h"
-#include "terminal/ui/termix_view.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ constexpr int kFewColourBits = 15;
 
 } // namespace
 
-CTermCommands::CTermCommands(CTERMIXView& view, CTermEditor& editor) : m_view(view), m_editor(editor) {}
+CTermCommands::CTermCommands(CTermCommandsHost& view, CTermEditor& editor) : m_view(view), m_editor(editor) {}
 
 void CTermCommands::SetDisplayDepthForTest(int bits)
 {
@@ -127,7 +126,7 @@ void CTermCommands::SetBackground(int mode)
     m_view.Painter().SetBackgroundMode(mode);
     g_TermSettings.m_nBackgroundMode = mode;
     g_TermSettings.SaveDisplay();
-    m_view.update();
+    m_view.Widget().update();
 }
 
 void CTermCommands::OnChooseBackgroundPicture()
@@ -149,7 +148,7 @@ void CTermCommands::OnRefreshBackground()
         g_TermSurfaces.DimDesktop(g_TermSettings.m_nTransparency);
     }
     painter.RefreshBackground();
-    m_view.update();
+    m_view.Widget().update();
 }
 
 void CTermCommands::SetPrintMode(int mode)
@@ -162,7 +161,7 @@ bool CTermCommands::PrintTo(QPagedPaintDevice& device) const
 {
     const CTermPainter& painter = m_view.Painter();
     const CTermPrint::Source source{m_view.Screen(), m_view.Links(), painter.Font(), g_TermSurfaces.backBuffer,
-                                    QSize(m_view.width() - m_view.ScrollBarExtent(), m_view.height()),
+                                    QSize(m_view.Widget().width() - m_view.ScrollBarExtent(), m_view.Widget().height()),
                                     g_TermSettings.m_bUrlUnderline != 0};
     return CTermPrint::Print(device, source, g_TermSettings.m_nPrintMode);
 }
@@ -172,7 +171,7 @@ void CTermCommands::OnPrint(bool dialog)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, 1);
     if (dialog) {
-        QPrintDialog chooser(&printer, &m_view);
+        QPrintDialog chooser(&printer, &m_view.Widget());
         chooser.setMinMax(1, 1);
         if (chooser.exec() != QDialog::Accepted)
             return;
@@ -183,7 +182,7 @@ void CTermCommands::OnPrint(bool dialog)
 void CTermCommands::OnPrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, &m_view);
+    QPrintPreviewDialog preview(&printer, &m_view.Widget());
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [this](QPrinter* target) { PrintTo(*target); });
     preview.exec();

@@ -4,7 +4,8 @@
 // picture, printing and its modes.
 #include <optional>
 
-class CTERMIXView;
+#include "terminal/ui/term_commands_host.h"
+
 class CTermEditor;
 class QPagedPaintDevice;
 
@@ -29,7 +30,7 @@ public:
     static constexpr int ID_FILE_PRINT_DIRECT = 57608;
     static constexpr int ID_FILE_PRINT_PREVIEW = 57609;
 
-    CTermCommands(CTERMIXView& view, CTermEditor& editor);
+    CTermCommands(CTermCommandsHost& view, CTermEditor& editor);
 
     // False for an id that is not one of these commands.
     bool OnCommand(int id);
@@ -53,6 +54,6 @@ private:
     static bool WallpaperExists();
     static int DisplayDepth();
 
-    CTERMIXView& m_view;
+    CTermCommandsHost& m_view;
     CTermEditor& m_editor;
 };

@@ -14,7 +14,6 @@
 #include "terminal/term_ansi_text.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/term_message.h"
-#include "terminal/ui/termix_view.h"
 
 namespace {
 
@@ -28,9 +27,9 @@ struct CTermEditor::Guard {
     QObject* view = nullptr;
 };
 
-CTermEditor::CTermEditor(CTERMIXView& view) : m_view(view), m_guard(std::make_shared<Guard>())
+CTermEditor::CTermEditor(CTermEditorHost& view) : m_view(view), m_guard(std::make_shared<Guard>())
 {
-    m_guard->view = &view;
+    m_guard->view = &view.Widget();
 }
 
 CTermEditor::~CTermEditor()

@@ -9,8 +9,7 @@
 #include <memory>
 #include <string>
 
-class CTERMIXView;
-class QWidget;
+#include "terminal/ui/term_editor_host.h"
 
 inline constexpr uint32_t WM_ZE_EDITOR_DONE = 1025;
 // wParam of 1025: the editor ran, or could not be started.
@@ -19,7 +18,7 @@ inline constexpr uintptr_t kEditorNotStarted = 1;
 
 class CTermEditor {
 public:
-    explicit CTermEditor(CTERMIXView& view);
+    explicit CTermEditor(CTermEditorHost& view);
     ~CTermEditor();
     CTermEditor(const CTermEditor&) = delete;
     CTermEditor& operator=(const CTermEditor&) = delete;
@@ -38,7 +37,7 @@ public:
 private:
     struct Guard;
 
-    CTERMIXView& m_view;
+    CTermEditorHost& m_view;
     QPointer<QWidget> m_composer;
     std::shared_ptr<Guard> m_guard;
     // The message file of each launch still running, by launch number.

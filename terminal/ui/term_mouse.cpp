@@ -18,7 +18,7 @@
 #include "terminal/term_links.h"
 #include "terminal/term_settings.h"
 #include "terminal/ui/term_clipboard.h"
-#include "terminal/ui/termix_view.h"
+#include "terminal/ui/term_painter.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ QLineEdit* FocusedAddressEdit()
 
 } // namespace
 
-CTermMouse::CTermMouse(CTERMIXView& view, CTermLinks& links)
+CTermMouse::CTermMouse(CTermMouseHost& view, CTermLinks& links)
     : m_view(view), m_links(links), m_selection(NewSelection())
 {
 }
@@ -106,11 +106,11 @@ void CTermMouse::SetCursorKind(int kind)
 {
     m_nCursorKind = kind;
     if (kind == kCursorHand)
-        m_view.setCursor(Qt::PointingHandCursor);
+        m_view.Widget().setCursor(Qt::PointingHandCursor);
     else if (kind == kCursorNo)
-        m_view.setCursor(Qt::ForbiddenCursor);
+        m_view.Widget().setCursor(Qt::ForbiddenCursor);
     else
-        m_view.unsetCursor();
+        m_view.Widget().unsetCursor();
 }
 
 // ---- links ----
@@ -345,7 +345,7 @@ void CTermMouse::OnContextMenu(const QPoint& globalPoint)
     QMenu*& menu = index >= 0 ? m_pLinkMenu : m_pTerminalMenu;
     m_nMenuLink = index;
     if (!menu) {
-        menu = new QMenu(&m_view);
+        menu = new QMenu(&m_view.Widget());
         for (const MenuItemDef& item : LoadResourceMenu(menuId).front().items) {
             if (item.IsSeparator()) {
                 menu->addSeparator();
@@ -355,7 +355,7 @@ void CTermMouse::OnContextMenu(const QPoint& globalPoint)
             const int id = item.id;
             action->setData(id);
             // The view's commands: the terminal menu holds the keyboard's too.
-            QObject::connect(action, &QAction::triggered, &m_view, [this, id] { m_view.OnCommand(id); });
+            QObject::connect(action, &QAction::triggered, &m_view.Widget(), [this, id] { m_view.OnCommand(id); });
         }
     }
     for (QAction* action : menu->actions())

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "terminal/term_selection.h"
+#include "terminal/ui/term_mouse_host.h"
 
-class CTERMIXView;
 class CTermLinks;
 class QContextMenuEvent;
 class QMenu;
@@ -39,7 +39,7 @@ inline constexpr int kCursorNo = 2;
 
 class CTermMouse {
 public:
-    CTermMouse(CTERMIXView& view, CTermLinks& links);
+    CTermMouse(CTermMouseHost& view, CTermLinks& links);
     CTermMouse(const CTermMouse&) = delete;
     CTermMouse& operator=(const CTermMouse&) = delete;
 
@@ -99,7 +99,7 @@ private:
     // The settings' selection mode and double-byte option.
     static CTermSelection NewSelection();
 
-    CTERMIXView& m_view;
+    CTermMouseHost& m_view;
     CTermLinks& m_links;
     int m_nHover = -1;
     int m_nMenuLink = -1;

@@ -23,6 +23,9 @@
 #include "terminal/term_key_input.h"
 #include "terminal/term_links.h"
 #include "terminal/term_screen_owner.h"
+#include "terminal/ui/term_commands_host.h"
+#include "terminal/ui/term_editor_host.h"
+#include "terminal/ui/term_mouse_host.h"
 #include "terminal/ui/term_painter.h"
 
 class CTelnetProtocol;
@@ -67,6 +70,9 @@ class CTERMIXView : public QWidget,
                     public CTermScreenOwner,
                     public CTermKeyInput::Host,
                     public CTermPainter::Host,
+                    public CTermMouseHost,
+                    public CTermEditorHost,
+                    public CTermCommandsHost,
                     public zelto::ssh::CSshSession::Owner {
     Q_OBJECT
 public:
@@ -147,7 +153,7 @@ public:
     // failure the view has disconnected by the time this returns.
     bool SendToHost(const std::string& bytes) override;
     // Takes the bytes over: a long paste waits once, in the connection.
-    bool SendToHost(std::string&& bytes);
+    bool SendToHost(std::string&& bytes) override;
     void FeedReceived(const std::string& bytes) override;
     void MarkTyped() override { m_bTyped = 1; }
     void ClearSelection() override;
@@ -170,27 +176,28 @@ public:
     bool HasSelection() const override;
     QVector<QRect> SelectionRects() const override;
 
-    CTermPainter& Painter() { return *m_pPainter; }
+    QWidget& Widget() override { return *this; }
+    CTermPainter& Painter() override { return *m_pPainter; }
     CTermKeyboard& Keyboard() { return *m_pKeyboard; }
     CTermMouse& Mouse() { return *m_pMouse; }
     // A menu command (the mouse's copy, paste and link commands); false
     // when the view has no such command.
-    bool OnCommand(int id);
-    bool IsCommandEnabled(int id) const;
+    bool OnCommand(int id) override;
+    bool IsCommandEnabled(int id) const override;
     // Nothing for a command that is never ticked.
     std::optional<bool> IsCommandChecked(int id) const;
     CTermCommands& Commands() { return *m_pCommands; }
     CTermEditor& Editor() { return *m_pEditor; }
     // Empties the screen, its links and the selection.
-    void OnClearScreen() { ClearScreen(); }
+    void OnClearScreen() override { ClearScreen(); }
     // The frame's dialogs, through the host.
-    bool RunLineInput(std::string* text);
-    QWidget* CreateTextComposer();
-    bool ChoosePicture(const std::string& current, std::string* chosen, int* layout);
+    bool RunLineInput(std::string* text) override;
+    QWidget* CreateTextComposer() override;
+    bool ChoosePicture(const std::string& current, std::string* chosen, int* layout) override;
     // Hands a web address to the frame.
-    void OpenLinkAddress(const std::string& address);
+    void OpenLinkAddress(const std::string& address) override;
     // Underline colours of web, FTP and e-mail links.
-    const std::array<COLORREF, 3>& LinkColors() const { return m_linkColors; }
+    const std::array<COLORREF, 3>& LinkColors() const override { return m_linkColors; }
 
     // The window procedure of the view's posted and sent messages.
     void WindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -225,7 +232,7 @@ public:
     bool IsTyped() const { return m_bTyped != 0; }
     // The queued bytes of the connection; 0 when not connected.
     size_t QueuedBytes() const;
-    CTermScreen& Screen();
+    CTermScreen& Screen() override;
     CTermScreen& History();
     const CTermColorProfile::ColorTable& Palette() const { return m_palette; }
     // Takes new colours (the settings dialog's) and gives them to the painter.
@@ -237,7 +244,7 @@ public:
     int LinkCount() const override { return m_links.Count(); }
     LinkRegion& LinkAt(int index) override { return m_links.At(index); }
     bool AddLink(const LinkRegion& link) override { return m_links.Add(link); }
-    CTermLinks& Links() { return m_links; }
+    CTermLinks& Links() override { return m_links; }
     const KeyDef& KeyTable() const override;
     void SendBreak() override;
     void NotifyMessageCome() override;

@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/big5.h"
+#include "platform/dialup_chooser.h"
 #include "platform/folders.h"
 #include "platform/ini_file.h"
 #include "platform/modem_devices.h"

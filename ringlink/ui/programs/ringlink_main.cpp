@@ -1,6 +1,6 @@
 // Ringlink: the dial-up manager. One copy per user: a second start shows the
 // first one and ends.
-#include "platform/dialup.h"
+#include "platform/dialup_chooser.h"
 #include "platform/message_box.h"
 #include "platform/ui/qt_message_box.h"
 #include "platform/window_class.h"

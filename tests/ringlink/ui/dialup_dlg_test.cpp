@@ -3,7 +3,7 @@
 #include "platform/big5.h"
 #include "platform/scripted_dialup.h"
 #include "ringlink/ui/system_tray.h"
-#include "platform/dialup.h"
+#include "platform/dialup_chooser.h"
 #include "platform/registry.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/registry_peek.h"

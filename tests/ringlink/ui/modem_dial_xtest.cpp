@@ -4,7 +4,7 @@
 // down and redials the next entry, and a connect reaches pppd, whose
 // outcome the window shows.
 #include "platform/big5.h"
-#include "platform/dialup.h"
+#include "platform/dialup_chooser.h"
 #include "ringlink/ui/dialup_dlg.h"
 #include "ringlink/ui/no_key_combo_box.h"
 #include "ringlink/ui/redial_dlg.h"
