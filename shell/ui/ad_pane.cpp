@@ -2,11 +2,13 @@
 
 #include "platform/atomic_file.h"
 #include "platform/ui/qt_big5.h"
+#include "resources/ad_logo.h"
 #include "shell/shell_helpers.h"
 #include "shell/web_services.h"
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
@@ -48,8 +50,6 @@ void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
     m_pHost = &host;
     m_strAdFile = adFile;
     m_bEmbeddedBrowser = embeddedBrowser;
-    if (!embeddedBrowser)
-        return;
     m_pTimer = new QTimer(this);
     m_pTimer->setSingleShot(true);
     connect(m_pTimer, &QTimer::timeout, this, &CAdPane::OnTimer);
@@ -79,15 +79,35 @@ void CAdPane::OnTimer()
 {
     if (m_pTimer)
         m_pTimer->stop();
-    if (!m_bEmbeddedBrowser || !m_pHost)
+    if (!m_pHost)
+        return;
+    std::string page;
+    if (platform::ReadWholeFile(m_strAdFile, &page) != platform::FileRead::Ok || page.empty()
+        || page == BuiltInAdPage()) {
+        ShowBuiltInPage();
+        return;
+    }
+    if (!m_bEmbeddedBrowser)
         return;
     if (!m_pBrowser)
         CreateBrowser();
-    std::string page;
-    if (platform::ReadWholeFile(m_strAdFile, &page) != platform::FileRead::Ok || page.empty())
-        page = BuiltInAdPage();
     const QUrl base(QString::fromStdString(MakerHomePage()));
     m_pBrowser->setHtml(platform::QStringFromBig5(page), base);
+}
+
+void CAdPane::ShowBuiltInPage()
+{
+    // What the built-in page lays out: a black page, the logo 80 x 32 at 11
+    // from the left and 24 from the top of the page area.
+    const QRect area = PageArea();
+    m_builtInPage = QImage(area.size(), QImage::Format_RGB32);
+    m_builtInPage.fill(Qt::black);
+    QPainter p(&m_builtInPage);
+    QSvgRenderer logo(QByteArray::fromStdString(AdLogoSvg()));
+    logo.render(&p, QRectF(11, 24, 80, 32));
+    p.end();
+    m_bLoaded = true;
+    update();
 }
 
 void CAdPane::OnDocumentComplete(bool)
@@ -113,11 +133,18 @@ void CAdPane::resizeEvent(QResizeEvent*)
 {
     if (m_pBrowser && m_bLoaded)
         m_pBrowser->setGeometry(PageArea());
+    if (!m_builtInPage.isNull())
+        ShowBuiltInPage();
 }
 
 void CAdPane::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (!m_builtInPage.isNull()) {
+        // Like a loaded web view, the page covers the strips.
+        p.drawImage(PageArea().topLeft(), m_builtInPage);
+        return;
+    }
     p.fillRect(rect(), palette().button());
     // The two 1-pixel divider strips, the second in the workspace colour.
     p.fillRect(QRect(0, 0, 1, height()), palette().dark());

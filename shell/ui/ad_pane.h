@@ -1,10 +1,13 @@
 #pragma once
 // The pane in the top right corner of the main window, over the right end
 // of the bars. Until its page is loaded it shows a plain placeholder with the
-// two divider strips; ten seconds after it starts it shows "AD.html" (the
-// page the advertisement thread wrote, or the built-in one). It is for
+// two divider strips; ten seconds after it starts it shows "AD.html", the
+// page the advertisement thread wrote. The built-in page (no "AD.html", or
+// the one the thread wrote when the server failed) it draws itself, so that
+// no web engine starts for it; any other page goes to a web view. It is for
 // looking at: a click before the page is there opens the maker's home page,
 // keys go back to the current tab.
+#include <QImage>
 #include <QRect>
 #include <QWidget>
 #include <string>
@@ -35,13 +38,13 @@ public:
     // barsHeight high in all.
     static QRect Placement(int clientWidth, int barsHeight);
 
-    // Starts the load timer. Without the embedded browser the placeholder
-    // stays.
+    // Starts the load timer. Without the embedded browser only the built-in
+    // page replaces the placeholder.
     void Start(Host& host, const std::string& adFile, bool embeddedBrowser);
     // The timer's work: load the page now.
     void OnTimer();
     bool IsLoaded() const { return m_bLoaded; }
-    // Null until the page is due.
+    // Null until a page other than the built-in one is due.
     QWebEngineView* View() const { return m_pBrowser; }
 
 protected:
@@ -54,6 +57,7 @@ protected:
 
 private:
     void CreateBrowser();
+    void ShowBuiltInPage();
     void OnDocumentComplete(bool ok);
     QRect PageArea() const;
 
@@ -63,4 +67,6 @@ private:
     QWebEngineView* m_pBrowser = nullptr;
     bool m_bLoaded = false;
     bool m_bEmbeddedBrowser = false;
+    // The drawn built-in page; null while it is not the one shown.
+    QImage m_builtInPage;
 };

@@ -62,6 +62,7 @@ private slots:
     void emailQuestionAtTheFirstUpdate();
     void adPaneShowsThePageOnlyWithTheBrowser_data();
     void adPaneShowsThePageOnlyWithTheBrowser();
+    void builtInAdPageShowsItsLogoWithoutANetwork_data();
     void builtInAdPageShowsItsLogoWithoutANetwork();
     void ctrlTabWalkShowsTheReport();
 
@@ -227,24 +228,47 @@ void FramePanesTest::adPaneShowsThePageOnlyWithTheBrowser()
     QVERIFY2(html.contains(QStringLiteral("pane page")), qPrintable(html));
 }
 
+void FramePanesTest::builtInAdPageShowsItsLogoWithoutANetwork_data()
+{
+    QTest::addColumn<bool>("fileWritten");
+    QTest::addColumn<bool>("browser");
+    // A first start: no "AD.html" yet, and the maker's host is out of reach.
+    QTest::newRow("first start") << false << true;
+    // The advertisement thread wrote the built-in page when the server failed.
+    QTest::newRow("server failed") << true << true;
+    QTest::newRow("no web engine") << false << false;
+}
+
 void FramePanesTest::builtInAdPageShowsItsLogoWithoutANetwork()
 {
-    // A first start: no "AD.html" yet, and the maker's host is out of reach.
-    m_app->SetWebEngineUsable(true);
+    QFETCH(bool, fileWritten);
+    QFETCH(bool, browser);
+    m_app->SetWebEngineUsable(browser);
     std::filesystem::remove(g_strDataFolder + "AD.html");
+    if (fileWritten)
+        QVERIFY(platform::WriteFileAtomically(g_strDataFolder + "AD.html", BuiltInAdPage()));
     auto frame = NewFrame("0", true);
     frame->show();
     CAdPane* pane = frame->AdPane();
     pane->OnTimer();
-    QVERIFY(pane->View());
-    QTRY_VERIFY_WITH_TIMEOUT(pane->IsLoaded(), 30000);
-    // Every picture of the page was decoded; a broken one has no width.
-    QVariant pictures;
-    pane->View()->page()->runJavaScript(
-        QStringLiteral("Array.from(document.images).map(i => i.complete && i.naturalWidth > 0).join()"),
-        [&](const QVariant& result) { pictures = result; });
-    QTRY_VERIFY_WITH_TIMEOUT(pictures.isValid(), 30000);
-    QCOMPARE(pictures.toString(), QStringLiteral("true"));
+    // Drawn by the pane: no web engine starts for it.
+    QVERIFY(!pane->View());
+    QVERIFY(pane->IsLoaded());
+    // The logo's brown face and its white name on the black page; a broken
+    // picture would leave neither.
+    const QImage shot = pane->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int brown = 0, white = 0, black = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb c = shot.pixel(x, y) & 0xFFFFFF;
+            brown += c == 0xB4640F;
+            white += c == 0xFFFFFF;
+            black += c == 0;
+        }
+    }
+    QVERIFY2(brown > 1200, qPrintable(QString::number(brown)));
+    QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    QVERIFY2(black > 1000, qPrintable(QString::number(black)));
 }
 
 void FramePanesTest::ctrlTabWalkShowsTheReport()

@@ -46,6 +46,7 @@ private slots:
     void brightnessLabelFollowsTheTrackbar();
     void searchBarQueuesEveryByteEncoded();
     void tabReportGeometryAndText();
+    void adPaneClickBeforeAndAfterLoad_data();
     void adPaneClickBeforeAndAfterLoad();
 };
 
@@ -150,9 +151,21 @@ void ShellDialogsTest::tabReportGeometryAndText()
     QVERIFY(!report.isVisible());
 }
 
+void ShellDialogsTest::adPaneClickBeforeAndAfterLoad_data()
+{
+    QTest::addColumn<QByteArray>("adFile");
+    // No "AD.html": the built-in page, drawn by the pane.
+    QTest::newRow("built-in page") << QByteArray();
+    QTest::newRow("downloaded page") << QByteArray("<html><body>ad of the day</body></html>");
+}
+
 void ShellDialogsTest::adPaneClickBeforeAndAfterLoad()
 {
+    QFETCH(QByteArray, adFile);
     zelto::test::TempHome home;
+    const std::string path = home.Root().string() + "/AD.html";
+    if (!adFile.isEmpty())
+        QVERIFY(platform::WriteFileAtomically(path, adFile.toStdString()));
     FakeHost host;
     QWidget frame;
     frame.resize(600, 100);
@@ -160,24 +173,26 @@ void ShellDialogsTest::adPaneClickBeforeAndAfterLoad()
     pane.setGeometry(CAdPane::Placement(600, 70));
     pane.setEnabled(true);
     frame.show();
-    // No "AD.html": the built-in page.
-    pane.Start(host, home.Root().string() + "/AD.html", true);
+    pane.Start(host, path, true);
 
     QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.opened, std::vector<std::string>{MakerHomePage()});
 
     QVERIFY(!pane.View());
     pane.OnTimer();
-    QVERIFY(pane.View());
-    QSignalSpy loaded(pane.View(), &QWebEngineView::loadFinished);
-    QVERIFY(loaded.wait(30000));
+    if (adFile.isEmpty()) {
+        QVERIFY(!pane.View());
+    } else {
+        QVERIFY(pane.View());
+        QSignalSpy loaded(pane.View(), &QWebEngineView::loadFinished);
+        QVERIFY(loaded.wait(30000));
+        QString html;
+        bool got = false;
+        pane.View()->page()->toHtml([&](const QString& text) { html = text; got = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(got, 30000);
+        QVERIFY2(html.contains(QStringLiteral("ad of the day")), qPrintable(html));
+    }
     QVERIFY(pane.IsLoaded());
-    QString html;
-    bool got = false;
-    pane.View()->page()->toHtml([&](const QString& text) { html = text; got = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(got, 30000);
-    // The built-in page, with the logo it carries.
-    QVERIFY(html.contains(QStringLiteral("data:image/svg+xml")));
 
     QTest::mouseClick(&pane, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(host.opened.size(), size_t(1));
