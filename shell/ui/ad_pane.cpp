@@ -59,6 +59,7 @@ void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
 void CAdPane::CreateBrowser()
 {
     // Made only when the page is due: a web engine is costly to start.
+    m_pHost->PrepareForWebView();
     m_pBrowser = new QWebEngineView(this);
     m_pBrowser->setPage(new AdPage(*m_pHost, m_pBrowser));
     // Downloaded text: no rights to local files, whatever it links to.

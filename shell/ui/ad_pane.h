@@ -30,6 +30,8 @@ public:
         virtual void OpenQueuedInNewTab(const std::string& address) = 0;
         // A new web tab for a window the page opens; its page, or null.
         virtual QWebEnginePage* NewWindowPage() = 0;
+        // Called before the pane makes its web view.
+        virtual void PrepareForWebView() = 0;
     };
 
     explicit CAdPane(QWidget* parent);

@@ -14,8 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScreen>
@@ -113,7 +111,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     if (m_bEmbeddedBrowser) {
         QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
         web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
-        PrepareWindowForPages();
+        m_pageComposition.PrepareWindow();
     }
 
     CreateMenus();
@@ -166,25 +164,6 @@ CMainFrame::~CMainFrame()
                                   int(std::time(nullptr) - g_pZeltoApp->StartTime()));
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
-}
-
-void CMainFrame::PrepareWindowForPages()
-{
-    // A page draws through OpenGL where the display offers it; a window that
-    // learns so only when the first page opens is destroyed and made again
-    // (a black flash, the focus lost). A hidden GL child makes it a GL window
-    // from the start. Displays without windows (offscreen, minimal) compose
-    // no GL into widgets at all.
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-        return;
-    QOpenGLContext probe;
-    if (!probe.create())
-        return;
-    auto* glSurface = new QOpenGLWidget(this);
-    glSurface->setObjectName(QStringLiteral("glSurface"));
-    glSurface->setFixedSize(0, 0);
-    glSurface->hide();
 }
 
 bool CMainFrame::RegisterWindowClass()
@@ -283,6 +262,7 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
             web->Navigate(address);
         return web;
     }
+    m_pageComposition.BeginPages();
     auto* view = static_cast<CMyHtmlView*>(m_pTabView->AddTab(
         QStringLiteral("about:blank"),
         [](QWidget* parent) { return new CMyHtmlView(parent); }, activate));

@@ -17,6 +17,7 @@
 #include "shell/ui/ad_pane.h"
 #include "shell/ui/address_bar_host.h"
 #include "shell/ui/input_bar_dlg.h"
+#include "shell/ui/page_composition.h"
 #include "shell/ui/symbol_palette_host.h"
 #include "terminal/ui/termix_view.h"
 
@@ -337,6 +338,7 @@ public:
     // Starts the e-mail sign-up worker for the address in "strVireo".
     void StartRegistration();
     QWebEnginePage* NewWindowPage() override;
+    void PrepareForWebView() override;
 
     // The open-tabs report of a Ctrl+Tab walk.
     void CreateTabList();
@@ -374,7 +376,6 @@ private:
     // (main_frame_web.cpp).
     void OpenOutside(const std::string& address);
     void OnOutsideOpenerEnded(bool opened, bool ftp);
-    void PrepareWindowForPages();
     void StartFavoritesWorkers();
     void StartServiceWorkers();
     // Cancels and joins every worker the frame started.
@@ -421,6 +422,7 @@ private:
     void CloseDropListUnlessFor(const QWidget* widget);
 
     platform::Profile& m_profile;
+    CPageComposition m_pageComposition{*this};
     std::unique_ptr<CZELTODoc> m_pDoc;
     bool m_bRefreshing = false;
     bool m_bCommandUiPending = false;

@@ -4,6 +4,7 @@
 #include "shell/address_queue.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,7 +15,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
+#include <qpa/qplatformbackingstore.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -114,6 +117,10 @@ void FrameStartTest::firstWebTabKeepsTheWindow()
     frame.OpenAddress(true, "bbs://127.0.0.1:1", false);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    // A terminal-only session paints as an ordinary raster window.
+    QVERIFY(!frame.backingStore()->handle()->rhi());
     const WId before = frame.winId();
     QWindow* handle = frame.windowHandle();
     CMyHtmlView* web = frame.OpenWebAddress(false, true, "about:blank", true, false);
@@ -123,6 +130,14 @@ void FrameStartTest::firstWebTabKeepsTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(frame.windowHandle(), handle);
     QCOMPARE(frame.winId(), before);
+    // The window kept the keyboard, and the blank page shows white on the
+    // screen, not the black of a surface nothing composes into.
+    QCOMPARE(QGuiApplication::focusWindow(), handle);
+    const QPoint centre = web->mapTo(&frame, web->rect().center());
+    const auto shownColour = [&] {
+        return frame.screen()->grabWindow(frame.winId()).toImage().pixelColor(centre * frame.devicePixelRatio());
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownColour(), QColor(Qt::white), 20000);
 }
 
 void FrameStartTest::addressBoxSurvivesNarrowing()

@@ -31,6 +31,7 @@ struct FakeHost : CInputBarDlg::Host, CAdPane::Host {
     void OpenQueuedInNewTab(const std::string& address) override { opened.push_back(address); }
     void ReactivateCurrentTab() override { ++reactivations; }
     QWebEnginePage* NewWindowPage() override { return nullptr; }
+    void PrepareForWebView() override {}
 
     std::vector<int> modes;
     std::vector<std::string> opened;
