@@ -40,7 +40,9 @@ def deadline_loop(seconds, step=0.005):
 
 
 class TelnetHost:
-    """Greets every connection and keeps it open."""
+    """Greets every connection and keeps it open. The greeting paints the
+    screen green, so that a black patch is a black frame, not the terminal's
+    own background before the web tab comes."""
 
     def __init__(self):
         self.sock = socket.socket()
@@ -54,7 +56,7 @@ class TelnetHost:
     def _serve(self):
         while True:
             c, _ = self.sock.accept()
-            c.sendall(b"Welcome to the bench host\r\n")
+            c.sendall(b"\x1b[42m" + (b" " * 80 + b"\r\n") * 23 + b"\x1b[1;1HWelcome to the bench host\r\n")
             self.conns.append(c)
 
 

@@ -24,7 +24,6 @@
 #include <QTime>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWebEngineProfile>
 #include <QWheelEvent>
 #include <thread>
 
@@ -69,14 +68,6 @@
 
 CMainFrame* g_pMainFrame = nullptr;
 
-namespace {
-
-// The user-agent token of this program; it lives in this process's web
-// profile only, so nothing outlives the program.
-constexpr char kUserAgentToken[] = "Zelto2.0";
-
-} // namespace
-
 CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(std::make_unique<CZELTODoc>(*this))
 {
     // First, so that it is up while the rest is built.
@@ -108,11 +99,8 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     CTERMIXView::SetHost(this);
     g_AddressQueue.SetConsumerThread(std::this_thread::get_id());
 
-    if (m_bEmbeddedBrowser) {
-        QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
-        web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+    if (m_bEmbeddedBrowser)
         m_pageComposition.PrepareWindow();
-    }
 
     CreateMenus();
     CreateToolbars();
@@ -262,7 +250,7 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
             web->Navigate(address);
         return web;
     }
-    m_pageComposition.BeginPages();
+    PrepareForWebView();
     auto* view = static_cast<CMyHtmlView*>(m_pTabView->AddTab(
         QStringLiteral("about:blank"),
         [](QWidget* parent) { return new CMyHtmlView(parent); }, activate));

@@ -338,6 +338,8 @@ public:
     // Starts the e-mail sign-up worker for the address in "strVireo".
     void StartRegistration();
     QWebEnginePage* NewWindowPage() override;
+    // Starts the web engine and the frame's GL composition before the first
+    // web view (main_frame_web.cpp).
     void PrepareForWebView() override;
 
     // The open-tabs report of a Ctrl+Tab walk.
@@ -423,6 +425,7 @@ private:
 
     platform::Profile& m_profile;
     CPageComposition m_pageComposition{*this};
+    bool m_bWebEngineStarted = false;
     std::unique_ptr<CZELTODoc> m_pDoc;
     bool m_bRefreshing = false;
     bool m_bCommandUiPending = false;

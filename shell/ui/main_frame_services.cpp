@@ -69,8 +69,3 @@ QWebEnginePage* CMainFrame::NewWindowPage()
     CMyHtmlView* view = OpenWebAddress(false, true, {}, true, false);
     return view ? view->page() : nullptr;
 }
-
-void CMainFrame::PrepareForWebView()
-{
-    m_pageComposition.BeginPages();
-}

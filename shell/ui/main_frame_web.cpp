@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <memory>
 
 #include "platform/message_box.h"
@@ -15,6 +16,26 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/my_html_view.h"
 #include "shell/ui/ze_tab_view.h"
+
+namespace {
+
+// The user-agent token of this program; it lives in this process's web
+// profile only, so nothing outlives the program.
+constexpr char kUserAgentToken[] = "Zelto2.0";
+
+} // namespace
+
+void CMainFrame::PrepareForWebView()
+{
+    // The web engine starts with its profile: only when a page is due, so a
+    // session of terminals alone never starts it.
+    if (!m_bWebEngineStarted) {
+        m_bWebEngineStarted = true;
+        QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
+        web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+    }
+    m_pageComposition.BeginPages();
+}
 
 void CMainFrame::OpenOutside(const std::string& address)
 {

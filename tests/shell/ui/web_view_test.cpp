@@ -28,6 +28,7 @@
 #include "terminal/ui/termix_view.h"
 #include "tests/shell/ui/frame_fixture.h"
 #include "tests/shell/ui/web_host.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_home.h"
 
@@ -79,6 +80,7 @@ private slots:
     void pagePropertiesShowWhatThePageIs();
     void listsAreSavedAtClose();
     void pageKeysAndHoveredLinks();
+    void requestsCarryTheUserAgentToken();
 
 private:
     CMyHtmlView* OpenPage(const std::string& path, bool activate = true);
@@ -459,6 +461,19 @@ void WebViewTest::pageKeysAndHoveredLinks()
             [&] { return m_frame->StatusPaneText(0) == QString::fromStdString(target); }, 5000);
     }
     QVERIFY(shown);
+}
+
+void WebViewTest::requestsCarryTheUserAgentToken()
+{
+    // The engine starts with the first page, after the frame; the token
+    // must be in place by then.
+    zelto::test::HttpTestServer server;
+    server.SetRoutes({{"/ua.html", {200, "<html><body>ua</body></html>"}}});
+    CMyHtmlView* page = m_frame->OpenWebAddress(false, true, server.Url("/ua.html"), true, false);
+    QVERIFY(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!server.Requests().empty(), 20000);
+    const std::string agent = server.Requests().front().userAgent;
+    QVERIFY2(QString::fromStdString(agent).endsWith(QLatin1String(" Zelto2.0")), agent.c_str());
 }
 
 QTEST_MAIN(WebViewTest)
