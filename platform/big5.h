@@ -37,5 +37,7 @@ std::string Big5ToLower(std::string_view text);
 std::string Big5ToUpper(std::string_view text);
 // Comparison without letter case, walking whole characters (<0, 0, >0).
 int Big5CompareNoCase(std::string_view a, std::string_view b);
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t c);
 
 } // namespace platform

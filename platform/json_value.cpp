@@ -1,5 +1,6 @@
 #include "platform/json_value.h"
 
+#include "platform/big5.h"
 #include "platform/hex_digit.h"
 
 #include <charconv>
@@ -132,25 +133,6 @@ private:
         }
     }
 
-    static void AppendUtf8(std::string* out, uint32_t code)
-    {
-        if (code < 0x80) {
-            *out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            *out += static_cast<char>(0xC0 | (code >> 6));
-            *out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            *out += static_cast<char>(0xE0 | (code >> 12));
-            *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            *out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            *out += static_cast<char>(0xF0 | (code >> 18));
-            *out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            *out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            *out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-
     bool ReadHex4(uint32_t* code)
     {
         if (m_pos + 4 > m_text.size())
@@ -200,7 +182,7 @@ private:
                 } else if (code >= 0xDC00 && code < 0xE000) {
                     return Fail("lone surrogate");
                 }
-                AppendUtf8(out, code);
+                AppendUtf8(*out, code);
                 break;
             }
             default:

@@ -1,5 +1,7 @@
 #include "terminal/ssh/ssh_display_text.h"
 
+#include "platform/big5.h"
+
 #include <cstdint>
 
 namespace zelto::ssh {
@@ -49,25 +51,6 @@ bool Hidden(char32_t c)
         || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF;
 }
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string SshDisplayText(std::string_view text, size_t maxCharacters)
@@ -87,7 +70,7 @@ std::string SshDisplayText(std::string_view text, size_t maxCharacters)
             continue;
         }
         if (characters + (space ? 1 : 0) >= maxCharacters) {
-            AppendUtf8(out, 0x2026);
+            platform::AppendUtf8(out, 0x2026);
             return out;
         }
         if (space) {
@@ -95,7 +78,7 @@ std::string SshDisplayText(std::string_view text, size_t maxCharacters)
             ++characters;
             space = false;
         }
-        AppendUtf8(out, c);
+        platform::AppendUtf8(out, c);
         ++characters;
     }
     return out;

@@ -29,6 +29,21 @@ sockaddr_in Loopback(int port)
 
 } // namespace
 
+int ListenOnLoopback(uint16_t* port)
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr = Loopback(0);
+    socklen_t size = sizeof addr;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), size) == 0 && ::listen(fd, 8) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
+        *port = ntohs(addr.sin_port);
+        return fd;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
 int FreePort()
 {
     // Below the kernel's ephemeral range: there no client socket of another

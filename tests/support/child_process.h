@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -8,6 +9,10 @@ namespace zelto::test {
 
 // A free TCP port on 127.0.0.1 at the time of the call.
 int FreePort();
+
+// A socket listening on a port of 127.0.0.1 the kernel chose, that port in
+// *port; -1 when none could be had.
+int ListenOnLoopback(uint16_t* port);
 
 // True once something accepts connections on 127.0.0.1:port, false after the timeout.
 bool WaitForPort(int port, std::chrono::milliseconds timeout = std::chrono::seconds(20));

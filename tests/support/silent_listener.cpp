@@ -1,5 +1,7 @@
 #include "tests/support/silent_listener.h"
 
+#include "tests/support/child_process.h"
+
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,14 +17,7 @@ constexpr int kWaitMs = 20000;
 
 SilentListener::SilentListener()
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    if (m_listen >= 0 && ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), size) == 0
-        && ::listen(m_listen, 8) == 0 && ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size) == 0)
-        m_port = ntohs(addr.sin_port);
+    m_listen = ListenOnLoopback(&m_port);
 }
 
 SilentListener::~SilentListener()

@@ -7,6 +7,7 @@
 
 #include "terminal/ssh/ssh_buffer.h"
 #include "terminal/ssh/ssh_packet_layer.h"
+#include "tests/support/child_process.h"
 #include "tests/terminal/ssh/ssh_test_fake_server.h"
 
 namespace zelto::ssh::test {
@@ -42,16 +43,9 @@ void SendAll(int fd, const std::string& bytes)
 HostileSshServer::HostileSshServer(Fault fault, std::string disconnectText)
     : m_fault(fault), m_disconnectText(std::move(disconnectText))
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof addr;
-    if (m_listen >= 0 && ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), size) == 0
-        && ::listen(m_listen, 8) == 0 && ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size) == 0) {
-        m_port = ntohs(addr.sin_port);
+    m_listen = zelto::test::ListenOnLoopback(&m_port);
+    if (m_listen >= 0)
         m_thread = std::thread([this] { Run(); });
-    }
 }
 
 HostileSshServer::~HostileSshServer()
