@@ -101,7 +101,7 @@ TEST(IncludeGraphTest, OwnHeaderAloneIsNoCircle)
 
 // Circles still to be broken up; each entry may shrink but not grow.
 const std::vector<std::set<std::string>> kKnownCircles = {
-    {"shell/ui/frame_tab_manager_host", "shell/ui/main_frame", "shell/ui/my_html_view", "shell/ui/ze_tab_view",
+    {"shell/ui/frame_tab_manager_host", "shell/ui/main_frame", "shell/ui/ze_tab_view",
      "shell/ui/zelto_app", "shell/ui/zelto_doc"},
 };
 

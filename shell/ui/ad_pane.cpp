@@ -5,31 +5,14 @@
 #include "resources/ad_logo.h"
 #include "shell/shell_helpers.h"
 #include "shell/web_services.h"
+#include "shell/ui/web_module.h"
+#include "shell/ui/web_view.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <algorithm>
-
-namespace {
-
-// The pane's page opens its new windows as tabs of the frame.
-class AdPage : public QWebEnginePage {
-public:
-    AdPage(CAdPane::Host& host, QObject* parent) : QWebEnginePage(parent), m_host(host) {}
-
-protected:
-    QWebEnginePage* createWindow(WebWindowType) override { return m_host.NewWindowPage(); }
-
-private:
-    CAdPane::Host& m_host;
-};
-
-} // namespace
 
 CAdPane::CAdPane(QWidget* parent) : QWidget(parent)
 {
@@ -59,21 +42,22 @@ void CAdPane::Start(Host& host, const std::string& adFile, bool embeddedBrowser)
 void CAdPane::CreateBrowser()
 {
     // Made only when the page is due: a web engine is costly to start.
-    m_pHost->PrepareForWebView();
-    m_pBrowser = new QWebEngineView(this);
-    m_pBrowser->setPage(new AdPage(*m_pHost, m_pBrowser));
-    // Downloaded text: no rights to local files, whatever it links to.
-    auto* settings = m_pBrowser->page()->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    m_pBrowser->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pBrowser->setFocusPolicy(Qt::NoFocus);
+    CWebModule* module = m_pHost->PrepareForWebView();
+    if (!module)
+        return;
+    // The pane's page opens its new windows as tabs of the frame.
+    Host* host = m_pHost;
+    m_pBrowser = module->NewPaneView(
+        this, [host] { return host->NewWindowView(); }, [this](bool ok) { OnDocumentComplete(ok); });
+    QWidget* view = m_pBrowser->Widget();
     // Clicks and keys reach the pane, which decides what they do.
-    m_pBrowser->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pBrowser->hide();
-    connect(m_pBrowser, &QWebEngineView::loadFinished, this, &CAdPane::OnDocumentComplete);
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->hide();
+}
+
+QWidget* CAdPane::View() const
+{
+    return m_pBrowser ? m_pBrowser->Widget() : nullptr;
 }
 
 void CAdPane::OnTimer()
@@ -92,8 +76,10 @@ void CAdPane::OnTimer()
         return;
     if (!m_pBrowser)
         CreateBrowser();
+    if (!m_pBrowser)
+        return;
     const QUrl base(QString::fromStdString(MakerHomePage()));
-    m_pBrowser->setHtml(platform::QStringFromBig5(page), base);
+    m_pBrowser->SetHtml(platform::QStringFromBig5(page), base);
 }
 
 void CAdPane::ShowBuiltInPage()
@@ -114,8 +100,8 @@ void CAdPane::ShowBuiltInPage()
 void CAdPane::OnDocumentComplete(bool)
 {
     m_bLoaded = true;
-    m_pBrowser->setGeometry(PageArea());
-    m_pBrowser->show();
+    m_pBrowser->Widget()->setGeometry(PageArea());
+    m_pBrowser->Widget()->show();
     update();
 }
 
@@ -133,7 +119,7 @@ QRect CAdPane::PageArea() const
 void CAdPane::resizeEvent(QResizeEvent*)
 {
     if (m_pBrowser && m_bLoaded)
-        m_pBrowser->setGeometry(PageArea());
+        m_pBrowser->Widget()->setGeometry(PageArea());
     if (!m_builtInPage.isNull())
         ShowBuiltInPage();
 }

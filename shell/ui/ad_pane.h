@@ -13,8 +13,8 @@
 #include <string>
 
 class QTimer;
-class QWebEnginePage;
-class QWebEngineView;
+class CWebModule;
+class CWebView;
 
 class CAdPane : public QWidget {
     Q_OBJECT
@@ -29,9 +29,10 @@ public:
         // Queues the address and opens it in a new, active tab.
         virtual void OpenQueuedInNewTab(const std::string& address) = 0;
         // A new web tab for a window the page opens; its page, or null.
-        virtual QWebEnginePage* NewWindowPage() = 0;
-        // Called before the pane makes its web view.
-        virtual void PrepareForWebView() = 0;
+        virtual CWebView* NewWindowView() = 0;
+        // Called before the pane makes its web view; null when there is
+        // no web module.
+        virtual CWebModule* PrepareForWebView() = 0;
     };
 
     explicit CAdPane(QWidget* parent);
@@ -47,7 +48,7 @@ public:
     void OnTimer();
     bool IsLoaded() const { return m_bLoaded; }
     // Null until a page other than the built-in one is due.
-    QWebEngineView* View() const { return m_pBrowser; }
+    QWidget* View() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,7 +67,7 @@ private:
     Host* m_pHost = nullptr;
     std::string m_strAdFile;
     QTimer* m_pTimer = nullptr;
-    QWebEngineView* m_pBrowser = nullptr;
+    CWebView* m_pBrowser = nullptr;
     bool m_bLoaded = false;
     bool m_bEmbeddedBrowser = false;
     // The drawn built-in page; null while it is not the one shown.

@@ -5,7 +5,7 @@
 #include "platform/ui/posted_message.h"
 #include "shell/favorites_folder.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/ze_tab_view.h"
 
 void CFrameTabManagerHost::OpenAddress(const std::string& address)
@@ -41,8 +41,8 @@ void CFrameTabManagerHost::MoveTab(int from, int to)
 
 void CFrameTabManagerHost::ReloadTab(int index)
 {
-    if (auto* web = qobject_cast<CMyHtmlView*>(m_frame.m_pTabView->GetView(index)))
-        web->reload();
+    if (auto* web = qobject_cast<CWebView*>(m_frame.m_pTabView->GetView(index)))
+        web->Reload();
 }
 
 int CFrameTabManagerHost::TabCount() const
@@ -57,7 +57,7 @@ std::string CFrameTabManagerHost::TabAddress(int index) const
 
 bool CFrameTabManagerHost::IsWebTab(int index) const
 {
-    return qobject_cast<CMyHtmlView*>(m_frame.m_pTabView->GetView(index)) != nullptr;
+    return qobject_cast<CWebView*>(m_frame.m_pTabView->GetView(index)) != nullptr;
 }
 
 void CFrameTabManagerHost::FavoritesChanged()

@@ -52,7 +52,8 @@
 #include "shell/ui/address_list.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/frame_text.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_module.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/tab_manager_tree.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/symbol_dlg.h"
@@ -228,7 +229,7 @@ int CMainFrame::OpenAddress(bool newTab, const std::string& addressIn, bool go)
     return kind;
 }
 
-CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate,
+CWebView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate,
                                         bool external)
 {
     if (OpensOutside(address, external, m_bEmbeddedBrowser != 0)) {
@@ -236,28 +237,32 @@ CMyHtmlView* CMainFrame::OpenWebAddress(bool home, bool newTab, const std::strin
         return nullptr;
     }
     CurrentTab current;
-    if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
+    if (auto* web = qobject_cast<CWebView*>(m_pActiveView)) {
         current.kind = PageKind::Web;
         current.webAddress = web->Url();
     } else if (qobject_cast<CTERMIXView*>(m_pActiveView)) {
         current.kind = PageKind::Terminal;
     }
     if (m_pTabView->GetViewCount() > 0 && ReuseTabForWeb(newTab, current)) {
-        auto* web = static_cast<CMyHtmlView*>(m_pActiveView);
+        auto* web = qobject_cast<CWebView*>(m_pActiveView);
         if (home)
             web->GoHome();
         else
             web->Navigate(address);
         return web;
     }
-    PrepareForWebView();
-    auto* view = static_cast<CMyHtmlView*>(m_pTabView->AddTab(
+    CWebModule* module = PrepareForWebView();
+    if (!module) {
+        OpenOutside(address);
+        return nullptr;
+    }
+    auto* view = qobject_cast<CWebView*>(m_pTabView->AddTab(
         QStringLiteral("about:blank"),
-        [](QWidget* parent) { return new CMyHtmlView(parent); }, activate));
+        [this, module](QWidget* parent) { return module->NewView(parent, *this)->Widget(); }, activate));
     if (!view)
         return nullptr;
-    view->setWindowTitle(platform::QStringFromBig5(address));
-    UpdateTabItem(IndexOfView(view), 0);
+    view->Widget()->setWindowTitle(platform::QStringFromBig5(address));
+    UpdateTabItem(IndexOfView(view->Widget()), 0);
     if (home) {
         view->GoHome();
     } else if (!address.empty()) {
@@ -381,7 +386,7 @@ std::string CMainFrame::GetViewAddress(const QWidget* view) const
 {
     if (auto* term = qobject_cast<const CTERMIXView*>(view))
         return FormatTerminalAddress(term->GetHost(), term->GetPort(), term->IsSsh());
-    if (auto* web = qobject_cast<const CMyHtmlView*>(view))
+    if (auto* web = qobject_cast<const CWebView*>(view))
         return web->Url();
     return {};
 }
@@ -693,7 +698,7 @@ void CMainFrame::NotifyMessageCome(QWidget* view)
         if (!any)
             m_bMessageWaiting = 0;
     } else if ((qobject_cast<CTERMIXView*>(view) && m_bStateBBSFocusToMsgCome)
-               || (qobject_cast<CMyHtmlView*>(view) && m_bStateWWWFocusToMsgCome)) {
+               || (qobject_cast<CWebView*>(view) && m_bStateWWWFocusToMsgCome)) {
         SelectTab(index);
         activateWindow();
     } else {

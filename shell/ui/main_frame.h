@@ -19,12 +19,14 @@
 #include "shell/ui/input_bar_dlg.h"
 #include "shell/ui/page_composition.h"
 #include "shell/ui/symbol_palette_host.h"
+#include "shell/ui/web_view_host.h"
 #include "terminal/ui/termix_view.h"
 
 class CAddressCombo;
 class CFavoritesMenu;
 class CAddressList;
-class CMyHtmlView;
+class CWebModule;
+class CWebView;
 class CSplashDlg;
 class CSymbolDlg;
 class CSearchDlg;
@@ -68,7 +70,8 @@ class CMainFrame : public QMainWindow,
                    public CInputBarDlg::Host,
                    public CAdPane::Host,
                    public CAddressBarHost,
-                   public CSymbolPaletteHost {
+                   public CSymbolPaletteHost,
+                   public CWebViewHost {
     Q_OBJECT
 public:
     explicit CMainFrame(platform::Profile& profile);
@@ -116,7 +119,7 @@ public:
     // for an empty address, 0 telnet or the default connection, 1 SSH, 2 the
     // default web page, 3/4/5 web.
     int OpenAddress(bool newTab, const std::string& address, bool go);
-    CMyHtmlView* OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate, bool external);
+    CWebView* OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate, bool external);
     CTERMIXView* OpenTelnetAddress(const std::string& address, bool newTab, const std::string& title, bool go);
     CTERMIXView* OpenSshAddress(const std::string& address, bool newTab, const std::string& title, bool go);
     CTERMIXView* OpenTerminal(const std::string& host, int port, bool newTab, const std::string& title, bool go,
@@ -244,12 +247,17 @@ public:
     void OnClearHistory();
 
     // Reports of the web pages (main_frame_web.cpp).
-    void OnWebTitleChange(CMyHtmlView* view);
-    void OnWebAddressChange(CMyHtmlView* view);
+    void OnWebTitleChange(CWebView* view) override;
+    void OnWebAddressChange(CWebView* view) override;
     // topLevel: the page itself completed, not a frame inside it.
-    void OnWebDocumentComplete(CMyHtmlView* view, bool topLevel);
-    void ShowWebStatus(CMyHtmlView* view, const QString& text);
-    void ShowWebProgress(CMyHtmlView* view);
+    void OnWebDocumentComplete(CWebView* view, bool topLevel) override;
+    void ShowWebStatus(CWebView* view, const QString& text) override;
+    void ShowWebProgress(CWebView* view) override;
+    bool BlocksPage(const std::string& text, bool isTitle) const override;
+    void CloseWebTabLater(CWebView& view) override;
+    void OpenTerminalLink(const std::string& address) override;
+    CWebView* OpenWebTab(const std::string& address, bool activate) override;
+    NewWindowRules WebNewWindowRules() const override;
     // How long the desktop's opener may run before it counts as started: one
     // that serves a browser in the foreground ends only with the browser.
     static constexpr int kOutsideOpenerPatienceMs = 10000;
@@ -275,7 +283,7 @@ public:
     void OnGoTarnexBbs();
     // 0 smallest to 4 largest; kept by each page.
     void SetTextSize(int size);
-    static int TextSizeOf(const CMyHtmlView& page);
+    static int TextSizeOf(const CWebView& page);
     void PresetAddress(const char* scheme);
     void FocusAddressBar();
     void OnInputModeCommand(int mode);
@@ -337,10 +345,11 @@ public:
     // The maker's services (main_frame_services.cpp).
     // Starts the e-mail sign-up worker for the address in "strVireo".
     void StartRegistration();
-    QWebEnginePage* NewWindowPage() override;
-    // Starts the web engine and the frame's GL composition before the first
-    // web view (main_frame_web.cpp).
-    void PrepareForWebView() override;
+    CWebView* NewWindowView() override;
+    // Loads the web module, starts its engine and the frame's GL composition
+    // before the first web view (main_frame_web.cpp); null when the module
+    // cannot be had.
+    CWebModule* PrepareForWebView() override;
 
     // The open-tabs report of a Ctrl+Tab walk.
     void CreateTabList();
@@ -425,7 +434,7 @@ private:
 
     platform::Profile& m_profile;
     CPageComposition m_pageComposition{*this};
-    bool m_bWebEngineStarted = false;
+    CWebModule* m_pWebModule = nullptr;
     std::unique_ptr<CZELTODoc> m_pDoc;
     bool m_bRefreshing = false;
     bool m_bCommandUiPending = false;

@@ -3,7 +3,7 @@
 
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/zelto_app.h"
 
 std::string CMainFrame::ZeltoIniPath()
@@ -29,14 +29,14 @@ void CMainFrame::AddBanMasks(const std::string& address, const std::string& titl
 
 void CMainFrame::OnBanPage()
 {
-    auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView);
+    auto* web = qobject_cast<CWebView*>(m_pActiveView);
     if (!web)
         return;
     m_banLists.m_bBanAddressString = 1;
     m_banLists.m_bBanTitleString = 1;
     m_banLists.SaveMaskSwitches(m_profile);
-    AddBanMasks(web->Url(), platform::Big5FromQString(web->windowTitle()));
+    AddBanMasks(web->Url(), platform::Big5FromQString(web->Widget()->windowTitle()));
     // Kept at once: a ban the user asked for survives a crash before exit.
     SaveBanLists();
-    platform::PostMessage(this, WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(web));
+    platform::PostMessage(this, WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(web->Widget()));
 }

@@ -28,7 +28,7 @@
 #include "shell/ui/address_list.h"
 #include "shell/ui/frame_icons.h"
 #include "shell/ui/frame_text.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/search_dlg.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/stock_dlg.h"
@@ -402,14 +402,14 @@ void CMainFrame::UpdateUiForActiveView()
     QWidget* previous = m_pTabView->PreviousInOrder();
     const bool single = m_pTabView->GetViewCount() <= 1;
     if (qobject_cast<CTERMIXView*>(m_pActiveView)) {
-        if (single || qobject_cast<CMyHtmlView*>(previous) || m_bWebLayout) {
+        if (single || qobject_cast<CWebView*>(previous) || m_bWebLayout) {
             ShowBands(true);
             ShowMenu(kMenuTerminal);
         }
         SetStatusPanes(false);
         ShowSymbolPalette(!m_bSymbolsClosed);
         m_bWebLayout = 0;
-    } else if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
+    } else if (auto* web = qobject_cast<CWebView*>(m_pActiveView)) {
         if (single || qobject_cast<CTERMIXView*>(previous) || !m_bWebLayout) {
             ShowBands(false);
             ShowMenu(kMenuWeb);

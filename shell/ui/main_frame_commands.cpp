@@ -28,7 +28,7 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/default_browser.h"
 #include "shell/ui/frame_text.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/quick_connect_dlg.h"
 #include "shell/ui/search_dlg.h"
 #include "shell/ui/tab_manager_panel.h"
@@ -137,8 +137,8 @@ void CMainFrame::OnRefresh()
     if (m_bRefreshing)
         return;
     m_bRefreshing = true;
-    if (auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView)) {
-        web->reload();
+    if (auto* web = qobject_cast<CWebView*>(m_pActiveView)) {
+        web->Reload();
     } else if (auto* term = qobject_cast<CTERMIXView*>(m_pActiveView)) {
         term->OnCommand(CTermCommands::ID_REFRESH_BACKGROUND);
     }
@@ -165,20 +165,20 @@ void CMainFrame::OnGoTarnexBbs()
 
 void CMainFrame::SetTextSize(int size)
 {
-    auto* web = qobject_cast<CMyHtmlView*>(m_pActiveView);
+    auto* web = qobject_cast<CWebView*>(m_pActiveView);
     if (!web || size < 0 || size > 4)
         return;
     // Smallest to largest, the middle one the page's own size.
     static constexpr double kZoom[] = {0.6, 0.8, 1.0, 1.25, 1.5};
-    web->setZoomFactor(kZoom[size]);
+    web->SetZoomFactor(kZoom[size]);
     m_nWebTextSize = size;
 }
 
-int CMainFrame::TextSizeOf(const CMyHtmlView& page)
+int CMainFrame::TextSizeOf(const CWebView& page)
 {
     static constexpr double kZoom[] = {0.6, 0.8, 1.0, 1.25, 1.5};
     for (int size = 0; size < 5; ++size) {
-        if (std::abs(page.zoomFactor() - kZoom[size]) < 0.01)
+        if (std::abs(page.ZoomFactor() - kZoom[size]) < 0.01)
             return size;
     }
     return 2;

@@ -9,20 +9,19 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QWebEnginePage>
 
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/page_properties_dlg.h"
 
 namespace {
 
-CMyHtmlView* FrontPage(QWidget* view) { return qobject_cast<CMyHtmlView*>(view); }
+CWebView* FrontPage(QWidget* view) { return qobject_cast<CWebView*>(view); }
 
 } // namespace
 
 void CMainFrame::OnPrintPage(bool prompt)
 {
-    CMyHtmlView* page = FrontPage(m_pActiveView);
+    CWebView* page = FrontPage(m_pActiveView);
     if (!page)
         return;
     if (!m_pPrinter)
@@ -32,12 +31,12 @@ void CMainFrame::OnPrintPage(bool prompt)
         if (dialog.exec() != QDialog::Accepted)
             return;
     }
-    page->print(m_pPrinter.get());
+    page->Print(m_pPrinter.get(), {});
 }
 
 void CMainFrame::OnPrintPreview()
 {
-    CMyHtmlView* page = FrontPage(m_pActiveView);
+    CWebView* page = FrontPage(m_pActiveView);
     if (!page)
         return;
     if (!m_pPrinter)
@@ -45,10 +44,9 @@ void CMainFrame::OnPrintPreview()
     QPrintPreviewDialog preview(m_pPrinter.get(), this);
     // The page prints asynchronously; the preview waits for it in a loop of
     // its own, bounded by the page's print finishing.
-    connect(&preview, &QPrintPreviewDialog::paintRequested, page, [page](QPrinter* printer) {
+    connect(&preview, &QPrintPreviewDialog::paintRequested, page->Widget(), [page](QPrinter* printer) {
         QEventLoop loop;
-        connect(page, &QWebEngineView::printFinished, &loop, &QEventLoop::quit);
-        page->print(printer);
+        page->Print(printer, [&loop] { loop.quit(); });
         loop.exec();
     });
     preview.exec();
@@ -66,25 +64,25 @@ void CMainFrame::OnPageSetup()
 
 void CMainFrame::OnFileSaveAs()
 {
-    CMyHtmlView* page = FrontPage(m_pActiveView);
+    CWebView* page = FrontPage(m_pActiveView);
     if (!page)
         return;
-    const QString title = page->title().isEmpty() ? QStringLiteral("page") : page->title();
+    const QString title = page->Title().isEmpty() ? QStringLiteral("page") : page->Title();
     const QString path = QFileDialog::getSaveFileName(this, QString(), title + QStringLiteral(".html"),
                                                       QStringLiteral("HTML檔案 (*.html *.htm);;所有檔案 (*)"));
     if (!path.isEmpty())
-        page->page()->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+        page->SaveComplete(path);
 }
 
 void CMainFrame::OnPageProperties()
 {
-    CMyHtmlView* page = FrontPage(m_pActiveView);
+    CWebView* page = FrontPage(m_pActiveView);
     if (!page)
         return;
-    CPagePropertiesDlg dialog(page->title(), page->url(), this);
+    CPagePropertiesDlg dialog(page->Title(), page->PageUrl(), this);
     // The document's type and size come from the page itself, once it answers.
     QPointer<CPagePropertiesDlg> shown(&dialog);
-    page->page()->runJavaScript(QStringLiteral("(function(){var n=performance.getEntriesByType('navigation')[0];"
+    page->RunJavaScript(QStringLiteral("(function(){var n=performance.getEntriesByType('navigation')[0];"
                                                "return {type:document.contentType,size:n?n.decodedBodySize:0};})()"),
                                 [shown](const QVariant& facts) {
                                     if (!shown)

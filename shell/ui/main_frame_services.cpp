@@ -8,7 +8,6 @@
 #include "platform/ui/posted_message.h"
 #include "platform/folder_tree_watcher.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/web_services.h"
 
@@ -63,9 +62,8 @@ void CMainFrame::StopWorkers()
         m_pFavoritesReloader->Stop();
 }
 
-QWebEnginePage* CMainFrame::NewWindowPage()
+CWebView* CMainFrame::NewWindowView()
 {
     // A link of the pane that opens a window opens a web tab instead.
-    CMyHtmlView* view = OpenWebAddress(false, true, {}, true, false);
-    return view ? view->page() : nullptr;
+    return OpenWebAddress(false, true, {}, true, false);
 }

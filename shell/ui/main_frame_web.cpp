@@ -7,14 +7,18 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
-#include <QWebEngineProfile>
+#include <cstdio>
 #include <memory>
 
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/ui/posted_message.h"
 #include "shell/shell_helpers.h"
 #include "shell/ui/address_combo.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_module.h"
+#include "shell/ui/web_module_loader.h"
+#include "shell/ui/web_view.h"
+#include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
 
 namespace {
@@ -25,16 +29,54 @@ constexpr char kUserAgentToken[] = "Zelto2.0";
 
 } // namespace
 
-void CMainFrame::PrepareForWebView()
+CWebModule* CMainFrame::PrepareForWebView()
 {
-    // The web engine starts with its profile: only when a page is due, so a
-    // session of terminals alone never starts it.
-    if (!m_bWebEngineStarted) {
-        m_bWebEngineStarted = true;
-        QWebEngineProfile* web = QWebEngineProfile::defaultProfile();
-        web->setHttpUserAgent(web->httpUserAgent() + QStringLiteral(" ") + QLatin1String(kUserAgentToken));
+    // The web module and its engine start only when a page is due, so a
+    // session of terminals alone never maps them.
+    if (!m_pWebModule) {
+        if (g_pZeltoApp && !g_pZeltoApp->WebEngineUsable())
+            return nullptr;
+        std::string error;
+        m_pWebModule = LoadWebModule(&error);
+        if (!m_pWebModule) {
+            std::fprintf(stderr, "zelto: %s\n", error.c_str());
+            return nullptr;
+        }
+        m_pWebModule->StartEngine(QLatin1String(kUserAgentToken));
     }
     m_pageComposition.BeginPages();
+    return m_pWebModule;
+}
+
+bool CMainFrame::BlocksPage(const std::string& text, bool isTitle) const
+{
+    return m_banLists.Blocks(text, isTitle);
+}
+
+void CMainFrame::CloseWebTabLater(CWebView& view)
+{
+    platform::PostMessage(this, WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(view.Widget()));
+}
+
+void CMainFrame::OpenTerminalLink(const std::string& address)
+{
+    OpenAddress(true, address, true);
+}
+
+CWebView* CMainFrame::OpenWebTab(const std::string& address, bool activate)
+{
+    return OpenWebAddress(false, true, address, activate, false);
+}
+
+CWebViewHost::NewWindowRules CMainFrame::WebNewWindowRules() const
+{
+    NewWindowRules rules;
+    rules.banNew = m_banLists.m_bBanNew != 0;
+    rules.banPopup = m_banLists.m_bBanPopup != 0;
+    rules.allUseZelto = m_bStateAllUseZelto != 0;
+    rules.clickFocusToNew = m_bStateWWWClickFocusToNew != 0;
+    rules.popupFocusToNew = m_bStateWWWPopupFocusToNew != 0 && m_bStateAllUseZelto != 0;
+    return rules;
 }
 
 void CMainFrame::OpenOutside(const std::string& address)
@@ -85,51 +127,51 @@ void CMainFrame::OnOutsideOpenerEnded(bool opened, bool ftp)
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-void CMainFrame::OnWebAddressChange(CMyHtmlView* view)
+void CMainFrame::OnWebAddressChange(CWebView* view)
 {
-    const int index = IndexOfView(view);
+    const int index = IndexOfView(view->Widget());
     if (index < 0)
         return;
     // The page history the back and forward buttons read has moved.
     RequestCommandUiUpdate();
     SetTabTip(index, view->Url());
-    if (view == m_pActiveView)
+    if (view->Widget() == m_pActiveView)
         SetAddressBarText(view->Url(), false);
 }
 
-void CMainFrame::OnWebTitleChange(CMyHtmlView* view)
+void CMainFrame::OnWebTitleChange(CWebView* view)
 {
-    const int index = IndexOfView(view);
+    const int index = IndexOfView(view->Widget());
     if (index < 0)
         return;
     SetTabTip(index, view->Url());
     UpdateTabItem(index, 0);
-    if (view == m_pActiveView) {
+    if (view->Widget() == m_pActiveView) {
         SetAddressBarText(view->Url(), false);
-        SetDocumentTitle(view);
+        SetDocumentTitle(view->Widget());
         CAddressCombo* bar = m_bFullScreen ? m_pFullScreenAddressBar : m_pAddressBar;
         if (!bar->EditHasFocus() && m_nInputMode == 0 && isActiveWindow())
-            view->setFocus();
+            view->Widget()->setFocus();
     }
     RecordAddress(view->Url());
 }
 
-void CMainFrame::OnWebDocumentComplete(CMyHtmlView* view, bool topLevel)
+void CMainFrame::OnWebDocumentComplete(CWebView* view, bool topLevel)
 {
     OnWebAddressChange(view);
     // NotifyMessageCome ignores a view that is no longer a tab.
     if (topLevel)
-        NotifyMessageCome(view);
+        NotifyMessageCome(view->Widget());
 }
 
-void CMainFrame::ShowWebStatus(CMyHtmlView* view, const QString& text)
+void CMainFrame::ShowWebStatus(CWebView* view, const QString& text)
 {
-    if (view == m_pActiveView)
+    if (view->Widget() == m_pActiveView)
         m_panes[0]->setText(text);
 }
 
-void CMainFrame::ShowWebProgress(CMyHtmlView* view)
+void CMainFrame::ShowWebProgress(CWebView* view)
 {
-    if (view == m_pActiveView)
+    if (view->Widget() == m_pActiveView)
         m_pProgress->setValue(view->Progress());
 }

@@ -30,7 +30,6 @@
 #include "shell/ui/tab_manager_panel.h"
 #include "shell/ui/tab_manager_tree.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
 #include "shell/ui/zelto_app.h"
 #include "terminal/ui/termix_view.h"
 

@@ -18,6 +18,7 @@
 #include "shell/tab_rules.h"
 #include "shell/ui/about_dlg.h"
 #include "shell/ui/main_frame.h"
+#include "shell/ui/web_module_loader.h"
 #include "shell/ui/ze_tab_view.h"
 
 std::string g_strProgramFolder;
@@ -111,6 +112,9 @@ CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, 
     m_bWebEngineUsable = WebEngineCanRun(::geteuid() == 0 || ::getuid() == 0,
                                          Environment("QTWEBENGINE_DISABLE_SANDBOX"),
                                          Environment("QTWEBENGINE_CHROMIUM_FLAGS"), arguments);
+    m_bWebModuleMissing = !WebModulePresent();
+    if (m_bWebModuleMissing)
+        m_bWebEngineUsable = false;
     SilenceNavigationSound("Navigating");
     SilenceNavigationSound("ActivatingDocument");
 }
@@ -180,8 +184,9 @@ bool CZELTOApp::InitInstance(const std::string& commandLine)
     // The process has no show command of its own here: 1, normal.
     m_pMainFrame->RestorePlacement(1);
     if (!m_bWebEngineUsable) {
-        platform::ShowMessageBox(platform::Utf8ToBig5("Zelto 以 root 身分執行，內建瀏覽器無法啟動；"
-                                                      "網頁將改以桌面的預設瀏覽器開啟。"),
+        platform::ShowMessageBox(platform::Utf8ToBig5(std::string(m_bWebModuleMissing ? "Zelto 找不到網頁模組 libzelto_web.so，"
+                                                                                      : "Zelto 以 root 身分執行，")
+                                                      + "內建瀏覽器無法啟動；網頁將改以桌面的預設瀏覽器開啟。"),
                                  "Zelto", platform::MessageBoxType::Ok, platform::MessageBoxIcon::Information);
     }
     return true;

@@ -53,8 +53,8 @@ public:
     // on the command line).
     static bool WebEngineCanRun(bool root, const std::string& disableSandbox, const std::string& chromiumFlags,
                                 const std::vector<std::string>& arguments);
-    // Decided from this process when the object is built; without it web
-    // addresses go to the desktop's browser.
+    // Decided from this process and the web module's file when the object
+    // is built; without it web addresses go to the desktop's browser.
     bool WebEngineUsable() const { return m_bWebEngineUsable; }
     void SetWebEngineUsable(bool usable) { m_bWebEngineUsable = usable; }
 
@@ -64,6 +64,7 @@ private:
     uint8_t m_bOneInstance = 1;
     uint8_t m_bShowSplash = 1;
     bool m_bWebEngineUsable = true;
+    bool m_bWebModuleMissing = false;
     std::string m_strCommandLine;
     int m_bCommandLine = 0;
     std::time_t m_startTime;

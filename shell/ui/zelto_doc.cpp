@@ -3,13 +3,12 @@
 
 #include "shell/ui/zelto_doc.h"
 
-#include <QWebEnginePage>
 #include <algorithm>
 
 #include "platform/server_address.h"
 #include "resources/string_table.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web_view.h"
 #include "shell/ui/ze_tab_view.h"
 #include "shell/tab_rules.h"
 #include "shell/web_services.h"
@@ -34,7 +33,7 @@ constexpr const char* kPortalServices[] = {
     "http://date.tarnex.example/",  // 5456 dating
 };
 
-CMyHtmlView* FrontPage(const CMainFrame& frame) { return qobject_cast<CMyHtmlView*>(frame.m_pActiveView); }
+CWebView* FrontPage(const CMainFrame& frame) { return qobject_cast<CWebView*>(frame.m_pActiveView); }
 CTERMIXView* FrontTerminal(const CMainFrame& frame) { return qobject_cast<CTERMIXView*>(frame.m_pActiveView); }
 
 void RunOnTerminal(CMainFrame& frame, int id)
@@ -68,16 +67,16 @@ const char* PortalService(int id)
 
 void RunWeb(CMainFrame& frame, int id)
 {
-    CMyHtmlView* page = FrontPage(frame);
+    CWebView* page = FrontPage(frame);
     if (!page)
         return;
     switch (id) {
-    case 32778: page->back(); break;
-    case 32779: page->forward(); break;
-    case 32781: page->stop(); break;
-    case 32913: page->triggerPageAction(QWebEnginePage::Copy); break;
-    case 32914: page->triggerPageAction(QWebEnginePage::Paste); break;
-    case 32915: page->triggerPageAction(QWebEnginePage::SelectAll); break;
+    case 32778: page->Back(); break;
+    case 32779: page->Forward(); break;
+    case 32781: page->Stop(); break;
+    case 32913: page->Trigger(CWebView::Action::Copy); break;
+    case 32914: page->Trigger(CWebView::Action::Paste); break;
+    case 32915: page->Trigger(CWebView::Action::SelectAll); break;
     default: break;
     }
 }
@@ -104,9 +103,9 @@ const std::vector<CZELTODoc::Command> kCommands = {
     {32913, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32914, RunWeb, Enable::WebPage, Check::None, nullptr},
     {32915, RunWeb, Enable::WebPage, Check::None, nullptr},
-    {32948, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ShowFindBar(); }, Enable::WebPage,
+    {32948, [](CMainFrame& f, int) { if (CWebView* p = FrontPage(f)) p->ShowFindBar(); }, Enable::WebPage,
      Check::None, nullptr},
-    {32953, [](CMainFrame& f, int) { if (CMyHtmlView* p = FrontPage(f)) p->ViewSource(); }, Enable::WebPage,
+    {32953, [](CMainFrame& f, int) { if (CWebView* p = FrontPage(f)) p->ViewSource(); }, Enable::WebPage,
      Check::None, nullptr},
     {33783, [](CMainFrame& f, int) { f.OpenWebAddress(true, false, {}, true, false); }, Enable::WebPage, Check::None,
      nullptr},
@@ -256,7 +255,7 @@ bool CZELTODoc::IsEnabled(int id) const
 bool CZELTODoc::IsEnabled(const Command& command) const
 {
     const CMainFrame& f = m_frame;
-    const CMyHtmlView* page = FrontPage(f);
+    const CWebView* page = FrontPage(f);
     const int count = f.m_pTabView ? f.m_pTabView->GetViewCount() : 0;
     const int current = f.IndexOfView(f.m_pActiveView);
     switch (command.enable) {

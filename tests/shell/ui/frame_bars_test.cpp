@@ -18,7 +18,7 @@
 #include "shell/ui/address_combo.h"
 #include "shell/ui/address_list.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/symbol_dlg.h"
 #include "shell/ui/zelto_app.h"

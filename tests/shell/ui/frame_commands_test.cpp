@@ -21,8 +21,9 @@
 #include "resources/string_table.h"
 #include "shell/tab_rules.h"
 #include "shell/ui/address_combo.h"
+#include "tests/shell/ui/html_view_of.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/quick_connect_dlg.h"
 #include "shell/ui/search_dlg.h"
 #include "shell/ui/vu_tab_view.h"
@@ -306,7 +307,7 @@ void FrameCommandsTest::newVersionText()
 
 void FrameCommandsTest::ansiPasteReachesOnlyAConnectedTerminal()
 {
-    auto* web = m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    auto* web = HtmlViewOf(m_frame->OpenWebAddress(false, true, "about:blank", true, false));
     PostedRecorder webMessages(web);
     m_frame->WindowProc(WM_ZE_PASTE_ANSI, 0, 0);
     m_frame->OpenAddress(true, "bbs://127.0.0.1:1", false);
@@ -443,7 +444,7 @@ void FrameCommandsTest::wallpaperModeAsksUntilToldNot()
 
 void FrameCommandsTest::textSizeIsKeptByEachPage()
 {
-    auto* page = m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    auto* page = HtmlViewOf(m_frame->OpenWebAddress(false, true, "about:blank", true, false));
     QVERIFY(page);
     m_frame->OnCommand(32794);
     QCOMPARE(page->zoomFactor(), 1.5);

@@ -21,8 +21,9 @@
 #include "shell/favorites_folder.h"
 #include "shell/portal_addresses.h"
 #include "shell/ui/favorites_menu.h"
+#include "tests/shell/ui/html_view_of.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/ze_tab_view.h"
 #include "shell/ui/zelto_app.h"
 #include "terminal/ui/termix_view.h"
@@ -343,7 +344,7 @@ void FrameFavoritesTest::addedFavoritesStayInTheFolder()
     frame->m_bEmbeddedBrowser = 1;
     zelto::test::HttpTestServer server;
     server.SetRoutes({{"/page.html", {200, "<html><head><meta charset=utf-8><title>網頁</title></head><body>x</body></html>"}}});
-    CMyHtmlView* web = frame->OpenWebAddress(false, true, server.Url("/page.html"), true, false);
+    CMyHtmlView* web = HtmlViewOf(frame->OpenWebAddress(false, true, server.Url("/page.html"), true, false));
     QVERIFY(web);
     QTRY_COMPARE_WITH_TIMEOUT(web->windowTitle(), QStringLiteral("網頁"), 30000);
     AcceptAddFavorite();

@@ -15,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "platform/ui/posted_message.h"
 #include "shell/ui/ad_pane.h"
+#include "tests/shell/ui/html_view_of.h"
 #include "shell/ui/email_dlg.h"
 #include "shell/ui/main_frame.h"
 #include "shell/ui/tab_list_dlg.h"
@@ -220,7 +221,7 @@ void FramePanesTest::adPaneShowsThePageOnlyWithTheBrowser()
     QTRY_VERIFY_WITH_TIMEOUT(pane->IsLoaded(), 30000);
     QString html;
     bool got = false;
-    pane->View()->page()->toHtml([&](const QString& text) {
+    EngineViewOf(pane->View())->page()->toHtml([&](const QString& text) {
         html = text;
         got = true;
     });

@@ -11,7 +11,7 @@
 
 #include "platform/big5.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/zelto_app.h"
 #include "tests/shell/ui/frame_fixture.h"
 #include "shell/ui/ze_tab_view.h"

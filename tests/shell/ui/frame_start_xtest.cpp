@@ -25,8 +25,9 @@
 #include "platform/folders.h"
 #include "platform/ui/qt_message_box.h"
 #include "shell/ui/address_combo.h"
+#include "tests/shell/ui/html_view_of.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/page_properties_dlg.h"
 #include "shell/ui/splash_dlg.h"
 #include "shell/ui/zelto_app.h"
@@ -123,7 +124,7 @@ void FrameStartTest::firstWebTabKeepsTheWindow()
     QVERIFY(!frame.backingStore()->handle()->rhi());
     const WId before = frame.winId();
     QWindow* handle = frame.windowHandle();
-    CMyHtmlView* web = frame.OpenWebAddress(false, true, "about:blank", true, false);
+    CMyHtmlView* web = HtmlViewOf(frame.OpenWebAddress(false, true, "about:blank", true, false));
     QVERIFY(web);
     QSignalSpy loaded(web, &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
@@ -259,7 +260,7 @@ void FrameStartTest::pagePropertiesFromTheFileMenu()
     CMainFrame& frame = *built;
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    CMyHtmlView* page = frame.OpenWebAddress(false, true, "file://" + file.string(), true, false);
+    CMyHtmlView* page = HtmlViewOf(frame.OpenWebAddress(false, true, "file://" + file.string(), true, false));
     QVERIFY(page);
     QTRY_COMPARE_WITH_TIMEOUT(page->title(), QStringLiteral("here"), 60000);
     QTRY_COMPARE_WITH_TIMEOUT(page->Progress(), 100, 60000);

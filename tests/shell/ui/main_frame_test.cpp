@@ -18,9 +18,10 @@
 #include "platform/ini_file.h"
 #include "platform/ui/posted_message.h"
 #include "shell/ui/address_combo.h"
+#include "tests/shell/ui/html_view_of.h"
 #include "shell/ui/address_list.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/vu_tab_view.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
@@ -166,13 +167,13 @@ void MainFrameTest::terminalReuseFollowsTheFrontTabState()
 
 void MainFrameTest::blankWebTabIsReusedForANewTabAddress()
 {
-    CMyHtmlView* blank = m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    CMyHtmlView* blank = HtmlViewOf(m_frame->OpenWebAddress(false, true, "about:blank", true, false));
     QVERIFY(blank);
-    QCOMPARE(m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/", true, false), blank);
+    QCOMPARE(HtmlViewOf(m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/", true, false)), blank);
     QCOMPARE(m_frame->m_pTabView->GetViewCount(), 1);
     QCOMPARE(blank->Url(), std::string("http://127.0.0.1:9/"));
     // Not blank any more: a new-tab address now gets its own tab.
-    CMyHtmlView* other = m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/x", true, false);
+    CMyHtmlView* other = HtmlViewOf(m_frame->OpenWebAddress(false, true, "http://127.0.0.1:9/x", true, false));
     QVERIFY(other && other != blank);
     QCOMPARE(m_frame->m_pTabView->GetViewCount(), 2);
 }

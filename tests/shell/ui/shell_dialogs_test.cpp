@@ -3,6 +3,8 @@
 #include "platform/atomic_file.h"
 #include "platform/ui/qt_big5.h"
 #include "shell/ui/ad_pane.h"
+#include "tests/shell/ui/html_view_of.h"
+#include "shell/ui/web_module_loader.h"
 #include "shell/ui/email_dlg.h"
 #include "shell/ui/label_edit_bar.h"
 #include "shell/ui/search_dlg.h"
@@ -30,8 +32,8 @@ struct FakeHost : CInputBarDlg::Host, CAdPane::Host {
     void SetInputMode(int mode) override { modes.push_back(mode); }
     void OpenQueuedInNewTab(const std::string& address) override { opened.push_back(address); }
     void ReactivateCurrentTab() override { ++reactivations; }
-    QWebEnginePage* NewWindowPage() override { return nullptr; }
-    void PrepareForWebView() override {}
+    CWebView* NewWindowView() override { return nullptr; }
+    CWebModule* PrepareForWebView() override { return LoadWebModule(); }
 
     std::vector<int> modes;
     std::vector<std::string> opened;
@@ -185,11 +187,11 @@ void ShellDialogsTest::adPaneClickBeforeAndAfterLoad()
         QVERIFY(!pane.View());
     } else {
         QVERIFY(pane.View());
-        QSignalSpy loaded(pane.View(), &QWebEngineView::loadFinished);
+        QSignalSpy loaded(EngineViewOf(pane.View()), &QWebEngineView::loadFinished);
         QVERIFY(loaded.wait(30000));
         QString html;
         bool got = false;
-        pane.View()->page()->toHtml([&](const QString& text) { html = text; got = true; });
+        EngineViewOf(pane.View())->page()->toHtml([&](const QString& text) { html = text; got = true; });
         QTRY_VERIFY_WITH_TIMEOUT(got, 30000);
         QVERIFY2(html.contains(QStringLiteral("ad of the day")), qPrintable(html));
     }

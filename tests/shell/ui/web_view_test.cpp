@@ -21,7 +21,8 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_view.h"
+#include "tests/shell/ui/html_view_of.h"
+#include "shell/ui/web/my_html_view.h"
 #include "shell/ui/page_properties_dlg.h"
 #include "shell/ui/zelto_app.h"
 #include "shell/ui/ze_tab_view.h"
@@ -135,7 +136,7 @@ void WebViewTest::cleanup()
 
 CMyHtmlView* WebViewTest::OpenPage(const std::string& path, bool activate)
 {
-    return m_frame->OpenWebAddress(false, true, m_web->Url(path), activate, false);
+    return HtmlViewOf(m_frame->OpenWebAddress(false, true, m_web->Url(path), activate, false));
 }
 
 bool WebViewTest::Click(CMyHtmlView* view, Qt::MouseButton button, Qt::KeyboardModifiers mods)
@@ -257,7 +258,7 @@ void WebViewTest::longTitlesAreCut()
 
 void WebViewTest::progressIsAPercentage()
 {
-    CMyHtmlView* view = m_frame->OpenWebAddress(false, true, "about:blank", true, false);
+    CMyHtmlView* view = HtmlViewOf(m_frame->OpenWebAddress(false, true, "about:blank", true, false));
     const struct {
         long progress, maximum;
         int percent;
@@ -413,7 +414,7 @@ void WebViewTest::pagePropertiesShowWhatThePageIs()
     // A local file of a known size.
     const std::filesystem::path file = m_home->Root() / "props.html";
     std::ofstream(file, std::ios::binary) << "<title>local</title>" << std::string(1480, 'x');
-    CMyHtmlView* local = m_frame->OpenWebAddress(false, true, "file://" + file.string(), true, false);
+    CMyHtmlView* local = HtmlViewOf(m_frame->OpenWebAddress(false, true, "file://" + file.string(), true, false));
     QTRY_COMPARE_WITH_TIMEOUT(local->title(), QStringLiteral("local"), 20000);
     QTRY_COMPARE_WITH_TIMEOUT(local->Progress(), 100, 20000);
     fields = ShowProperties();
@@ -469,7 +470,7 @@ void WebViewTest::requestsCarryTheUserAgentToken()
     // must be in place by then.
     zelto::test::HttpTestServer server;
     server.SetRoutes({{"/ua.html", {200, "<html><body>ua</body></html>"}}});
-    CMyHtmlView* page = m_frame->OpenWebAddress(false, true, server.Url("/ua.html"), true, false);
+    CMyHtmlView* page = HtmlViewOf(m_frame->OpenWebAddress(false, true, server.Url("/ua.html"), true, false));
     QVERIFY(page);
     QTRY_VERIFY_WITH_TIMEOUT(!server.Requests().empty(), 20000);
     const std::string agent = server.Requests().front().userAgent;

@@ -1,4 +1,4 @@
-#include "shell/ui/my_html_view.h"
+#include "shell/ui/web/my_html_view.h"
 
 #include <QAction>
 #include <QChildEvent>
@@ -6,15 +6,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
 
 #include "platform/process.h"
-#include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/my_html_page.h"
+#include "shell/ui/web/my_html_page.h"
+#include "shell/ui/web_view_host.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool IsTerminalScheme(const QUrl& url)
 
 } // namespace
 
-CMyHtmlView::CMyHtmlView(QWidget* parent) : QWebEngineView(parent)
+CMyHtmlView::CMyHtmlView(QWidget* parent, CWebViewHost* host) : QWebEngineView(parent), m_pHost(host)
 {
     UsePage(new CMyHtmlPage(this));
     for (QObject* child : children()) {
@@ -67,19 +67,18 @@ void CMyHtmlView::GoHome()
 
 int CMyHtmlView::IsBlockedPopup(const std::string& text, bool isTitle)
 {
-    if (m_bClosed || !m_bPopup || !g_pMainFrame || !g_pMainFrame->m_banLists.Blocks(text, isTitle))
+    if (m_bClosed || !m_bPopup || !m_pHost || !m_pHost->BlocksPage(text, isTitle))
         return 0;
     m_bClosed = 1;
-    // Posted: the page must not be destroyed inside its own event.
-    platform::PostMessage(g_pMainFrame, WM_ZE_CLOSE_VIEW_TAB, reinterpret_cast<uintptr_t>(this));
+    m_pHost->CloseWebTabLater(*this);
     return 1;
 }
 
 bool CMyHtmlView::OnBeforeNavigate(const QUrl& url)
 {
     if (IsTerminalScheme(url)) {
-        if (g_pMainFrame)
-            g_pMainFrame->OpenAddress(true, Big5Url(url), true);
+        if (m_pHost)
+            m_pHost->OpenTerminalLink(Big5Url(url));
         return false;
     }
     IsBlockedPopup(Big5Url(url), false);
@@ -91,8 +90,8 @@ void CMyHtmlView::OnTitleChange(const QString& title)
     IsBlockedPopup(platform::Big5FromQString(title), true);
     setWindowTitle(title.left(kMaxTitle));
     m_strURL = Big5Url(url());
-    if (g_pMainFrame)
-        g_pMainFrame->OnWebTitleChange(this);
+    if (m_pHost)
+        m_pHost->OnWebTitleChange(this);
 }
 
 void CMyHtmlView::OnUrlChanged(const QUrl& address)
@@ -101,8 +100,8 @@ void CMyHtmlView::OnUrlChanged(const QUrl& address)
         return;
     m_strURL = Big5Url(address);
     UpdateCommandState();
-    if (g_pMainFrame)
-        g_pMainFrame->OnWebAddressChange(this);
+    if (m_pHost)
+        m_pHost->OnWebAddressChange(this);
 }
 
 void CMyHtmlView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
@@ -113,21 +112,21 @@ void CMyHtmlView::OnLoadingChanged(const QWebEngineLoadingInfo& info)
     m_bPopup = 0;
     m_strURL = Big5Url(url());
     UpdateCommandState();
-    if (g_pMainFrame)
-        g_pMainFrame->OnWebDocumentComplete(this, info.url() == url());
+    if (m_pHost)
+        m_pHost->OnWebDocumentComplete(this, info.url() == url());
 }
 
 void CMyHtmlView::OnStatusTextChange(const QString& link)
 {
-    if (g_pMainFrame)
-        g_pMainFrame->ShowWebStatus(this, link);
+    if (m_pHost)
+        m_pHost->ShowWebStatus(this, link);
 }
 
 void CMyHtmlView::OnProgressChange(long progress, long maximum)
 {
     m_nProgress = progress != -1 && maximum != 0 ? int(progress * 100 / maximum) : 0;
-    if (g_pMainFrame)
-        g_pMainFrame->ShowWebProgress(this);
+    if (m_pHost)
+        m_pHost->ShowWebProgress(this);
 }
 
 void CMyHtmlView::UpdateCommandState()
@@ -138,24 +137,25 @@ void CMyHtmlView::UpdateCommandState()
 
 void CMyHtmlView::OnNewWindow(QWebEngineNewWindowRequest& request)
 {
-    if (!g_pMainFrame)
+    if (!m_pHost)
         return;
-    CMainFrame& frame = *g_pMainFrame;
+    const CWebViewHost::NewWindowRules rules = m_pHost->WebNewWindowRules();
     const bool user = m_bUserNewWindow || QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
-    bool activate = frame.m_bStateWWWClickFocusToNew != 0;
+    bool activate = rules.clickFocusToNew;
     if (!user) {
         // A request left unanswered opens nothing.
-        if (frame.m_banLists.m_bBanNew)
+        if (rules.banNew)
             return;
-        if (frame.m_banLists.m_bBanPopup && request.destination() == QWebEngineNewWindowRequest::InNewDialog)
+        if (rules.banPopup && request.destination() == QWebEngineNewWindowRequest::InNewDialog)
             return;
-        if (!frame.m_bStateAllUseZelto) {
+        if (!rules.allUseZelto) {
             platform::OpenWithDesktop(request.requestedUrl().toEncoded().toStdString());
             return;
         }
-        activate = frame.m_bStateWWWPopupFocusToNew && frame.m_bStateAllUseZelto;
+        activate = rules.popupFocusToNew;
     }
-    CMyHtmlView* view = frame.OpenWebAddress(false, true, {}, activate, false);
+    CWebView* opened = m_pHost->OpenWebTab({}, activate);
+    auto* view = opened ? qobject_cast<CMyHtmlView*>(opened->Widget()) : nullptr;
     if (!view || view == this)
         return;
     view->AdoptNewWindow(request);
@@ -210,8 +210,8 @@ void CMyHtmlView::resizeEvent(QResizeEvent* event)
 
 void CMyHtmlView::ViewSource()
 {
-    if (g_pMainFrame)
-        g_pMainFrame->OpenWebAddress(false, true, "view-source:" + Big5Url(url()), true, false);
+    if (m_pHost)
+        m_pHost->OpenWebTab("view-source:" + Big5Url(url()), true);
 }
 
 void CMyHtmlView::ShowFindBar()
@@ -247,4 +247,35 @@ void CMyHtmlView::PlaceFindBar()
     const int width = std::min(260, this->width());
     const int height = m_pFindBar->sizeHint().height();
     m_pFindBar->setGeometry(this->width() - width, this->height() - height, width, height);
+}
+
+void CMyHtmlView::Trigger(Action action)
+{
+    switch (action) {
+    case Action::Copy: triggerPageAction(QWebEnginePage::Copy); break;
+    case Action::Paste: triggerPageAction(QWebEnginePage::Paste); break;
+    case Action::SelectAll: triggerPageAction(QWebEnginePage::SelectAll); break;
+    }
+}
+
+void CMyHtmlView::Print(QPrinter* printer, std::function<void()> done)
+{
+    if (done) {
+        auto* once = new QObject(this);
+        connect(this, &QWebEngineView::printFinished, once, [once, done = std::move(done)] {
+            once->deleteLater();
+            done();
+        });
+    }
+    print(printer);
+}
+
+void CMyHtmlView::SaveComplete(const QString& path)
+{
+    page()->save(path, QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+}
+
+void CMyHtmlView::RunJavaScript(const QString& script, std::function<void(const QVariant&)> answer)
+{
+    page()->runJavaScript(script, std::move(answer));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The browser page under a web tab: it lets its view decide on every
-// navigation before the engine starts it.
+// navigation before the engine starts it, and may take the windows it opens
+// from elsewhere.
 #include <QWebEnginePage>
 #include <functional>
 
@@ -12,10 +13,14 @@ public:
 
     explicit CMyHtmlPage(QObject* parent = nullptr) : QWebEnginePage(parent) {}
     void SetNavigationFilter(NavigationFilter filter) { m_filter = std::move(filter); }
+    // The page of each new window; without it the view is asked.
+    void SetWindowSource(std::function<QWebEnginePage*()> source) { m_windowSource = std::move(source); }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage* createWindow(WebWindowType type) override;
 
 private:
     NavigationFilter m_filter;
+    std::function<QWebEnginePage*()> m_windowSource;
 };
