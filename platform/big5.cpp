@@ -148,7 +148,6 @@ char32_t DecodeUtf8(const char* bytes, size_t length)
     }
 }
 
-
 // Bytes taken by the UTF-8 sequence that starts with b (1 for a bad byte).
 size_t Utf8SequenceLength(uint8_t b)
 {
