@@ -36,15 +36,16 @@ CWebModule* CMainFrame::PrepareForWebView()
     if (!m_pWebModule) {
         if (g_pZeltoApp && !g_pZeltoApp->WebEngineUsable())
             return nullptr;
+        // GL first: the engine looks for the shared context as it loads.
+        m_pageComposition.BeginPages();
         std::string error;
         m_pWebModule = LoadWebModule(&error);
         if (!m_pWebModule) {
             std::fprintf(stderr, "zelto: %s\n", error.c_str());
             return nullptr;
         }
-        m_pWebModule->StartEngine(QLatin1String(kUserAgentToken));
+        m_pWebModule->StartEngine(QLatin1String(kUserAgentToken), m_pageComposition.DrawsWithGl());
     }
-    m_pageComposition.BeginPages();
     return m_pWebModule;
 }
 

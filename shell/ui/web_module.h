@@ -12,8 +12,9 @@ class CWebModule {
 public:
     virtual ~CWebModule() = default;
 
-    // Starts the engine's profile with the program's user-agent token.
-    virtual void StartEngine(const QString& userAgentToken) = 0;
+    // Starts the engine's profile with the program's user-agent token. Pages
+    // draw through GL where the window composes with it, else in software.
+    virtual void StartEngine(const QString& userAgentToken, bool drawWithGl) = 0;
     // The page of a web tab.
     virtual CWebView* NewView(QWidget* parent, CWebViewHost& host) = 0;
     // A page for downloaded text: no rights to local files, no scroll bars,

@@ -13,10 +13,6 @@
 
 int main(int argc, char** argv)
 {
-    // The web module may be loaded later: the engine draws through a GL
-    // context shared with the application's, which exists only when asked
-    // for before the application does.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelto"));
     platform::SetMessageBoxProvider(std::make_shared<CMessageBoxDlgProvider>());

@@ -1,13 +1,17 @@
 #include "shell/ui/web/zelto_web_module.h"
 
+#include <QQuickWindow>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 #include "shell/ui/web/my_html_page.h"
 #include "shell/ui/web/my_html_view.h"
 
-void CZeltoWebModule::StartEngine(const QString& userAgentToken)
+void CZeltoWebModule::StartEngine(const QString& userAgentToken, bool drawWithGl)
 {
+    // Without GL a page's scene would have nothing to draw with.
+    if (!drawWithGl)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // The token lives in this process's profile only, so nothing outlives
     // the program.
     QWebEngineProfile* web = QWebEngineProfile::defaultProfile();

@@ -4,7 +4,7 @@
 
 class CZeltoWebModule : public CWebModule {
 public:
-    void StartEngine(const QString& userAgentToken) override;
+    void StartEngine(const QString& userAgentToken, bool drawWithGl) override;
     CWebView* NewView(QWidget* parent, CWebViewHost& host) override;
     CWebView* NewPaneView(QWidget* parent, std::function<CWebView*()> newWindow,
                           std::function<void(bool ok)> loaded) override;

@@ -124,21 +124,24 @@ void FrameStartTest::firstWebTabKeepsTheWindow()
     QVERIFY(!frame.backingStore()->handle()->rhi());
     const WId before = frame.winId();
     QWindow* handle = frame.windowHandle();
-    CMyHtmlView* web = HtmlViewOf(frame.OpenWebAddress(false, true, "about:blank", true, false));
+    const std::filesystem::path page = home.Root() / "page.html";
+    std::ofstream(page) << "<html><body style='background:#1e90ff'></body></html>";
+    const std::string address = QUrl::fromLocalFile(QString::fromStdString(page.string())).toString().toStdString();
+    CMyHtmlView* web = HtmlViewOf(frame.OpenWebAddress(false, true, address, true, false));
     QVERIFY(web);
     QSignalSpy loaded(web, &QWebEngineView::loadFinished);
     QVERIFY(loaded.wait(60000) || loaded.count() > 0);
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QCOMPARE(frame.windowHandle(), handle);
     QCOMPARE(frame.winId(), before);
-    // The window kept the keyboard, and the blank page shows white on the
-    // screen, not the black of a surface nothing composes into.
+    // The window kept the keyboard, and the page's colour is on the screen,
+    // not the black of a surface nothing composes into.
     QCOMPARE(QGuiApplication::focusWindow(), handle);
     const QPoint centre = web->mapTo(&frame, web->rect().center());
     const auto shownColour = [&] {
         return frame.screen()->grabWindow(frame.winId()).toImage().pixelColor(centre * frame.devicePixelRatio());
     };
-    QTRY_COMPARE_WITH_TIMEOUT(shownColour(), QColor(Qt::white), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(shownColour(), QColor(0x1e, 0x90, 0xff), 20000);
 }
 
 void FrameStartTest::addressBoxSurvivesNarrowing()
