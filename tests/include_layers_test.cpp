@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 
 namespace fs = std::filesystem;
 using zelto::test::CIncludeGraph;
@@ -99,12 +97,6 @@ TEST(IncludeGraphTest, OwnHeaderAloneIsNoCircle)
     EXPECT_EQ(DescribeCircles(graph.Circles()), "");
 }
 
-// Circles still to be broken up; each entry may shrink but not grow.
-const std::vector<std::set<std::string>> kKnownCircles = {
-    {"shell/ui/frame_tab_manager_host", "shell/ui/main_frame", "shell/ui/ze_tab_view",
-     "shell/ui/zelto_app", "shell/ui/zelto_doc"},
-};
-
 TEST(SourceTreeTest, NoIncludeRunsUpALayer)
 {
     CIncludeGraph graph(ZELTO_SOURCE_DIR, SuiteLayers());
@@ -115,22 +107,7 @@ TEST(SourceTreeTest, NoIncludeRunsUpALayer)
 TEST(SourceTreeTest, NoFilesIncludeEachOtherAroundACircle)
 {
     CIncludeGraph graph(ZELTO_SOURCE_DIR, SuiteLayers());
-    std::vector<std::vector<std::string>> unknown;
-    std::vector<bool> seen(kKnownCircles.size(), false);
-    for (const auto& circle : graph.Circles()) {
-        bool known = false;
-        for (size_t i = 0; i < kKnownCircles.size(); ++i) {
-            if (std::includes(kKnownCircles[i].begin(), kKnownCircles[i].end(), circle.begin(), circle.end())) {
-                known = seen[i] = true;
-                break;
-            }
-        }
-        if (!known)
-            unknown.push_back(circle);
-    }
-    EXPECT_EQ(DescribeCircles(unknown), "");
-    for (size_t i = 0; i < kKnownCircles.size(); ++i)
-        EXPECT_TRUE(seen[i]) << "no longer a circle, take it off the list: " << *kKnownCircles[i].begin();
+    EXPECT_EQ(DescribeCircles(graph.Circles()), "");
 }
 
 } // namespace

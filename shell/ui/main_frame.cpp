@@ -60,25 +60,22 @@
 #include "platform/folder_tree_watcher.h"
 #include "shell/ui/favorites_menu.h"
 #include "shell/ui/tab_list_dlg.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/app_folders.h"
+#include "shell/ui/frame_app.h"
 #include "shell/ui/ze_tab_view.h"
-#include "shell/ui/zelto_doc.h"
 #include "terminal/connect_address.h"
 #include "terminal/term_color_profile.h"
 #include "terminal/term_settings.h"
 
-CMainFrame* g_pMainFrame = nullptr;
-
-CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(std::make_unique<CZELTODoc>(*this))
+CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile)
 {
     // First, so that it is up while the rest is built.
-    if (g_pZeltoApp && g_pZeltoApp->ShowSplash()) {
+    if (g_pFrameApp && g_pFrameApp->ShowSplash()) {
         m_pSplash = new CSplashDlg(this);
         m_pSplash->Create();
     }
-    g_pMainFrame = this;
     m_bEmbeddedBrowser = EmbeddedBrowserForClass(GetBrowserVersionClass())
-                                 && (!g_pZeltoApp || g_pZeltoApp->WebEngineUsable())
+                                 && (!g_pFrameApp || g_pFrameApp->WebEngineUsable())
                              ? 1
                              : 0;
     m_pColorProfile = std::make_unique<CTermColorProfile>(m_profile);
@@ -107,6 +104,7 @@ CMainFrame::CMainFrame(platform::Profile& profile) : m_profile(profile), m_pDoc(
     CreateToolbars();
     CreateStatusBar();
     m_pTabView = new CZETabView(this);
+    m_pTabView->SetHost(this);
     m_pTabView->CreateTabManager(*this, m_profile);
     setCentralWidget(m_pTabView);
     ShowMenu(kMenuWeb);
@@ -146,13 +144,12 @@ CMainFrame::~CMainFrame()
     // The children outlive this part of the frame.
     m_pSymbolDlg->SetHost(nullptr);
     m_pAddressList->SetHost(nullptr);
+    m_pTabView->SetHost(nullptr);
     for (CAddressCombo* bar : {m_pAddressBar, m_pFullScreenAddressBar})
         bar->SetHost(nullptr);
-    if (g_pZeltoApp)
+    if (g_pFrameApp)
         m_profile.WriteProfileInt(kFrameSettingsSection, "dwAppExecutionTime",
-                                  int(std::time(nullptr) - g_pZeltoApp->StartTime()));
-    if (g_pMainFrame == this)
-        g_pMainFrame = nullptr;
+                                  int(std::time(nullptr) - g_pFrameApp->StartTime()));
 }
 
 bool CMainFrame::RegisterWindowClass()

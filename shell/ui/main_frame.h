@@ -19,6 +19,8 @@
 #include "shell/ui/input_bar_dlg.h"
 #include "shell/ui/page_composition.h"
 #include "shell/ui/symbol_palette_host.h"
+#include "shell/ui/tab_manager_host.h"
+#include "shell/ui/tab_view_host.h"
 #include "shell/ui/web_view_host.h"
 #include "terminal/ui/termix_view.h"
 
@@ -71,6 +73,8 @@ class CMainFrame : public QMainWindow,
                    public CAdPane::Host,
                    public CAddressBarHost,
                    public CSymbolPaletteHost,
+                   public CTabManagerHost,
+                   public CTabViewHost,
                    public CWebViewHost {
     Q_OBJECT
 public:
@@ -118,7 +122,7 @@ public:
     // Address dispatch. Addresses are CP950 bytes. OpenAddress returns -1
     // for an empty address, 0 telnet or the default connection, 1 SSH, 2 the
     // default web page, 3/4/5 web.
-    int OpenAddress(bool newTab, const std::string& address, bool go);
+    int OpenAddress(bool newTab, const std::string& address, bool go) override;
     CWebView* OpenWebAddress(bool home, bool newTab, const std::string& address, bool activate, bool external);
     CTERMIXView* OpenTelnetAddress(const std::string& address, bool newTab, const std::string& title, bool go);
     CTERMIXView* OpenSshAddress(const std::string& address, bool newTab, const std::string& title, bool go);
@@ -128,15 +132,15 @@ public:
     void OnBbsConnect(bool newTab);
 
     // Tabs.
-    void SelectTab(int index);
-    int IndexOfView(const QWidget* view) const;
+    void SelectTab(int index) override;
+    int IndexOfView(const QWidget* view) const override;
     void UpdateTabItem(int index, int image);
     void SetTabTip(int index, const std::string& address);
-    void RefreshTabItem(int index);
+    void RefreshTabItem(int index) override;
     // The frame-wide tab keys; true when the event was used.
     bool HandleTabKeys(QObject* target, QEvent* event) override;
     // -1 is the current tab.
-    void CloseTab(int index);
+    void CloseTab(int index) override;
     void DoCloseTab(int index);
     std::string GetViewAddress(const QWidget* view) const override;
     void ReactivateCurrentTab() override;
@@ -273,7 +277,8 @@ public:
     // UpdateCommandUi once control returns to the event loop, however often
     // this is called before that.
     void RequestCommandUiUpdate();
-    const CZELTODoc& Document() const { return *m_pDoc; }
+    // The document whose table carries the commands (main_frame_commands.cpp).
+    CZELTODoc Document();
     void OnExitProgram();
     void OnAppAbout();
     void OnRefresh();
@@ -326,14 +331,14 @@ public:
     // The Favorites menu, group opening and adding (main_frame_favorites.cpp).
     // Puts the Favorites popups of both menus under the Favorites folder and
     // asks for the first tree; once, from the tab view's first update.
-    void InsertFavoritesMenu();
+    void InsertFavoritesMenu() override;
     CFavoritesMenu* FavoritesMenu() const { return m_pFavoritesMenu; }
     // A menu item id from 12288 on: a shortcut opens in a new tab, a folder
     // as a group.
     void OnFavoriteItem(int id);
     // Opens every shortcut under folder as tabs; count plus the tabs that
     // open inside the program.
-    int OpenFavoritesGroup(const std::string& folder, int count);
+    int OpenFavoritesGroup(const std::string& folder, int count) override;
     // Command 32855: the tab in front becomes a shortcut.
     void OnAddFavorite();
     // Asks for the name (title proposed, else the address) and writes the
@@ -344,7 +349,7 @@ public:
 
     // The maker's services (main_frame_services.cpp).
     // Starts the e-mail sign-up worker for the address in "strVireo".
-    void StartRegistration();
+    void StartRegistration() override;
     CWebView* NewWindowView() override;
     // Loads the web module, starts its engine and the frame's GL composition
     // before the first web view (main_frame_web.cpp); null when the module
@@ -355,7 +360,7 @@ public:
     void CreateTabList();
     CTabListDlg* TabList() const { return m_pTabList; }
     // One step of the walk; the first one shows the report.
-    void ShowTabWalk(bool firstStep);
+    void ShowTabWalk(bool firstStep) override;
     void HideTabList();
     // What saves the blocking lists and switches when the frame closes.
     void SetBlockingListsSaver(std::function<void()> save) { m_saveBlockingLists = std::move(save); }
@@ -368,6 +373,30 @@ public:
 
     // Tab images: 0 web page, 1 terminal idle, 2 connected, 3 connecting.
     static QIcon TabImage(int image);
+
+    // The Tab Manager's tree and the tab view (main_frame_tab_hosts.cpp).
+    void OpenAddress(const std::string& address) override;
+    void OpenWebPage(const std::string& address) override;
+    void OpenFavoritesGroup(const std::string& folder) override;
+    void MoveTab(int from, int to) override;
+    void ReloadTab(int index) override;
+    int TabCount() const override;
+    std::string TabAddress(int index) const override;
+    bool IsWebTab(int index) const override;
+    void FavoritesChanged() override;
+    QWidget* TabStrip() const override;
+    QWidget* ActivePage() const override;
+    void FocusActivePage() override;
+    void SetActiveView(QWidget* page) override;
+    void OnTabActivated() override;
+    QMenu* BuildTabMenu(QWidget* parent) override;
+    void PostOpenQueued(bool go) override;
+    bool EmbeddedBrowser() const override;
+    platform::Profile& Profile() override;
+    StartSettings GetStartSettings() const override;
+    void EndFirstStart() override;
+    void PrepareTabs() override;
+    void StartWithOneTabNextTime() override;
 
 signals:
     // A new Favorites tree, on the user-interface thread; the Favorites tree
@@ -435,7 +464,6 @@ private:
     platform::Profile& m_profile;
     CPageComposition m_pageComposition{*this};
     CWebModule* m_pWebModule = nullptr;
-    std::unique_ptr<CZELTODoc> m_pDoc;
     bool m_bRefreshing = false;
     bool m_bCommandUiPending = false;
     bool m_bFavoritesWatched = false;
@@ -497,4 +525,3 @@ private:
     int m_nSetupPage = 0;
 };
 
-extern CMainFrame* g_pMainFrame;

@@ -4,7 +4,7 @@
 #include "platform/ui/posted_message.h"
 #include "platform/ui/qt_big5.h"
 #include "shell/ui/web_view.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/app_folders.h"
 
 std::string CMainFrame::ZeltoIniPath()
 {

@@ -35,7 +35,8 @@
 #include "shell/ui/transparency_dlg.h"
 #include "terminal/term_settings.h"
 #include "shell/ui/ze_tab_view.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/app_folders.h"
+#include "shell/ui/frame_app.h"
 #include "shell/ui/zelto_doc.h"
 #include "terminal/ui/term_painter.h"
 #include "terminal/ui/term_commands.h"
@@ -89,17 +90,23 @@ bool CMainFrame::RunAmbiguousAccelerator(const QKeySequence& keys)
     return false;
 }
 
+CZELTODoc CMainFrame::Document()
+{
+    return CZELTODoc(*this);
+}
+
 void CMainFrame::OnCommand(int id)
 {
-    m_pDoc->OnCommand(id);
+    Document().OnCommand(id);
     UpdateCommandUi();
 }
 
 void CMainFrame::UpdateCommandUi()
 {
+    const CZELTODoc doc = Document();
     for (const auto& [id, action] : m_actions) {
-        action->setEnabled(m_pDoc->IsEnabled(id));
-        const std::optional<bool> checked = m_pDoc->IsChecked(id);
+        action->setEnabled(doc.IsEnabled(id));
+        const std::optional<bool> checked = doc.IsChecked(id);
         action->setCheckable(checked.has_value());
         if (checked)
             action->setChecked(*checked);
@@ -127,8 +134,8 @@ void CMainFrame::OnExitProgram()
 
 void CMainFrame::OnAppAbout()
 {
-    if (g_pZeltoApp)
-        g_pZeltoApp->OnAppAbout();
+    if (g_pFrameApp)
+        g_pFrameApp->OnAppAbout();
 }
 
 void CMainFrame::OnRefresh()

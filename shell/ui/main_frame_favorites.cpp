@@ -16,7 +16,7 @@
 #include "platform/folder_tree_watcher.h"
 #include "shell/ui/favorites_menu.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/app_folders.h"
 #include "shell/ui/ze_tab_view.h"
 #include "terminal/ui/termix_view.h"
 

@@ -8,7 +8,8 @@
 #include "platform/ui/posted_message.h"
 #include "platform/folder_tree_watcher.h"
 #include "shell/ui/main_frame.h"
-#include "shell/ui/zelto_app.h"
+#include "platform/profile.h"
+#include "shell/ui/app_folders.h"
 #include "shell/web_services.h"
 
 namespace {

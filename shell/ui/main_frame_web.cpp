@@ -18,7 +18,7 @@
 #include "shell/ui/web_module.h"
 #include "shell/ui/web_module_loader.h"
 #include "shell/ui/web_view.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/frame_app.h"
 #include "shell/ui/ze_tab_view.h"
 
 namespace {
@@ -34,7 +34,7 @@ CWebModule* CMainFrame::PrepareForWebView()
     // The web module and its engine start only when a page is due, so a
     // session of terminals alone never maps them.
     if (!m_pWebModule) {
-        if (g_pZeltoApp && !g_pZeltoApp->WebEngineUsable())
+        if (g_pFrameApp && !g_pFrameApp->WebEngineUsable())
             return nullptr;
         // GL first: the engine looks for the shared context as it loads.
         m_pageComposition.BeginPages();

@@ -16,8 +16,6 @@
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/profile.h"
-#include "platform/ui/posted_message.h"
-#include "resources/menu_resources.h"
 #include "resources/string_table.h"
 #include "shell/portal_addresses.h"
 #include "shell/saved_session.h"
@@ -26,11 +24,10 @@
 #include "shell/ui/email_dlg.h"
 #include "shell/web_services.h"
 #include "platform/server_address.h"
-#include "shell/ui/frame_tab_manager_host.h"
+#include "shell/ui/app_folders.h"
 #include "shell/ui/tab_manager_panel.h"
 #include "shell/ui/tab_manager_tree.h"
-#include "shell/ui/main_frame.h"
-#include "shell/ui/zelto_app.h"
+#include "shell/ui/tab_view_host.h"
 #include "terminal/ui/termix_view.h"
 
 namespace {
@@ -50,10 +47,9 @@ CZETabView::CZETabView(QWidget* parent) : VuTabView(parent)
 
 CZETabView::~CZETabView() = default;
 
-void CZETabView::CreateTabManager(CMainFrame& frame, platform::Profile& profile)
+void CZETabView::CreateTabManager(CTabManagerHost& host, platform::Profile& profile)
 {
-    m_pTabManagerHost = std::make_unique<CFrameTabManagerHost>(frame);
-    m_pTabManager = new CTabManagerPanel(this, *m_pTabManagerHost, profile, g_strFavoritesFolder,
+    m_pTabManager = new CTabManagerPanel(this, host, profile, g_strFavoritesFolder,
                                          platform::ServerAddress(kMakerSiteSetting, kBuiltInMakerSite),
                                          g_strIdentityId);
     SetPanel(m_pTabManager);
@@ -68,8 +64,8 @@ void CZETabView::QueueOpen(const std::string& address, bool go)
 {
     // Once one waits here, the rest wait behind it to keep their order.
     if (m_deferredOpens.empty() && PushAddressRequest(address)) {
-        if (g_pMainFrame)
-            platform::PostMessage(g_pMainFrame, WM_ZE_OPEN_QUEUED, go ? 1 : 0, 0);
+        if (m_pHost)
+            m_pHost->PostOpenQueued(go);
         return;
     }
     // An address longer than a slot of the queue (a long saved page).
@@ -83,8 +79,8 @@ void CZETabView::OpenDeferred()
     const auto opens = std::move(m_deferredOpens);
     m_deferredOpens.clear();
     for (const auto& [address, go] : opens) {
-        if (g_pMainFrame)
-            g_pMainFrame->OpenAddress(true, ResolveQueuedAddress(address), go);
+        if (m_pHost)
+            m_pHost->OpenAddress(true, ResolveQueuedAddress(address), go);
     }
 }
 
@@ -95,17 +91,17 @@ std::string CZETabView::SessionFile()
 
 void CZETabView::OnInitialUpdate()
 {
-    CMainFrame* frame = g_pMainFrame;
-    platform::Profile& profile = g_pZeltoApp->Profile();
-    frame->InsertFavoritesMenu();
+    CTabViewHost& host = *m_pHost;
+    platform::Profile& profile = host.Profile();
+    host.InsertFavoritesMenu();
 
     // The partner ISP's dial-up offer, once; the e-mail sign-up at the next start.
     const std::string vireo = profile.GetProfileString("Settings", "strVireo");
     if (vireo == "1") {
-        CEmailDlg email(frame);
+        CEmailDlg email(window());
         if (email.exec() == QDialog::Accepted) {
             profile.WriteProfileString("Settings", "strVireo", email.Address());
-            frame->StartRegistration();
+            host.StartRegistration();
         }
     } else if (vireo.empty()) {
         const auto answer = platform::ShowMessageBox(
@@ -119,22 +115,22 @@ void CZETabView::OnInitialUpdate()
         profile.WriteProfileString("Settings", "strVireo", "1");
     }
 
-    frame->CreateTabList();
-    SetImageList({CMainFrame::TabImage(0), CMainFrame::TabImage(1), CMainFrame::TabImage(2), CMainFrame::TabImage(3)});
+    host.PrepareTabs();
 
-    if (frame->m_bRegFirstStart) {
-        frame->m_bRegFirstStart = 0;
+    const CTabViewHost::StartSettings start = host.GetStartSettings();
+    if (start.firstStart) {
+        host.EndFirstStart();
         QueueOpen("file://" + g_strFavoritesFolder + kPortalShortcutName, true);
         // Our folders are "/" paths, which the classifier would take for a host.
         QueueOpen("file://" + g_strProgramFolder + "ZeltoHelp/aboutzelto.html", true);
-    } else if (g_pZeltoApp->HasCommandLine()) {
-        QueueOpen(g_pZeltoApp->CommandLineAddress(), true);
-    } else if (frame->m_bStateStartWithOneTab) {
+    } else if (start.commandLine) {
+        QueueOpen(*start.commandLine, true);
+    } else if (start.oneTab) {
         OpenDefaultTab();
-    } else if (frame->m_bStateStartMultiTabType != 0) {
+    } else if (start.multiTabType != 0) {
         if (!RestoreSession())
             OpenDefaultTab();
-    } else if (frame->OpenFavoritesGroup(FavoriteFileNameFromName(frame->m_strStateStartMultiTabFolder), 0) == 0) {
+    } else if (host.OpenFavoritesGroup(FavoriteFileNameFromName(start.multiTabFolder), 0) == 0) {
         // The setting is the folder's full path as the user chose it.
         OpenDefaultTab();
     }
@@ -145,7 +141,7 @@ void CZETabView::OnInitialUpdate()
 
 void CZETabView::OpenDefaultTab()
 {
-    const bool web = g_pMainFrame->m_bStateStartOneTabType == 1 && g_pMainFrame->m_bEmbeddedBrowser;
+    const bool web = m_pHost->GetStartSettings().oneTabType == 1 && m_pHost->EmbeddedBrowser();
     QueueOpen(Big5(web ? "預設網頁" : "預設連線"), false);
 }
 
@@ -156,26 +152,26 @@ QWidget* CZETabView::AddTab(const QString& title, const PageFactory& create, boo
         return nullptr;
     if (CTabManagerTree* tree = TabManagerTree())
         tree->AddOpenTabItem(title);
-    QWidget* active = g_pMainFrame ? g_pMainFrame->m_pActiveView : nullptr;
+    QWidget* active = m_pHost ? m_pHost->ActiveView() : nullptr;
     if (!activate && active) {
         m_pActivePage = active;
         m_mru.InsertBehindHead(page);
         return page;
     }
     m_mru.Activate(page);
-    ActivateTab(g_pMainFrame->IndexOfView(page));
+    ActivateTab(m_pHost->IndexOfView(page));
     return page;
 }
 
 void CZETabView::ActivateTab(int index)
 {
-    const int before = g_pMainFrame->IndexOfView(m_pActivePage);
+    const int before = m_pHost->IndexOfView(m_pActivePage);
     ActivateView(index);
     QWidget* page = GetView(index);
     if (!page)
         return;
     m_mru.Activate(page);
-    g_pMainFrame->m_pActiveView = page;
+    m_pHost->SetActiveView(page);
     if (auto* term = qobject_cast<CTERMIXView*>(page)) {
         if (index != before)
             term->update();
@@ -183,8 +179,7 @@ void CZETabView::ActivateTab(int index)
     } else {
         page->setFocus();
     }
-    g_pMainFrame->LockAddressEdits(true);
-    g_pMainFrame->HideTabList();
+    m_pHost->OnTabActivated();
     m_bCycling = 0;
 }
 
@@ -197,8 +192,8 @@ void CZETabView::RemoveTab(int index)
     TakeView(index);
     if (CTabManagerTree* tree = TabManagerTree())
         tree->RemoveOpenTabItem(index);
-    if (g_pMainFrame && g_pMainFrame->m_pActiveView == page)
-        g_pMainFrame->m_pActiveView = nullptr;
+    if (m_pHost && m_pHost->ActiveView() == page)
+        m_pHost->SetActiveView(nullptr);
     page->hide();
     page->deleteLater();
 }
@@ -218,10 +213,10 @@ void CZETabView::CycleTabs()
     if (GetViewCount() < 2)
         return;
     m_mru.Cycle();
-    const int index = g_pMainFrame->IndexOfView(CycleCursor());
+    const int index = m_pHost->IndexOfView(CycleCursor());
     const QSignalBlocker block(m_pTabCtrl);
     m_pTabCtrl->setCurrentIndex(index);
-    g_pMainFrame->ShowTabWalk(m_bCycling == 0);
+    m_pHost->ShowTabWalk(m_bCycling == 0);
     // The walk stays open until Ctrl is released.
     m_bCycling = 1;
 }
@@ -234,12 +229,12 @@ void CZETabView::ApplyOrder(const std::vector<int>& order)
     for (int i = 0; i < GetViewCount(); ++i) {
         const bool highlighted = IsTabHighlighted(i);
         SetTabHighlight(i, highlighted);
-        g_pMainFrame->RefreshTabItem(i);
+        m_pHost->RefreshTabItem(i);
     }
-    m_nActivePage = g_pMainFrame->IndexOfView(g_pMainFrame->m_pActiveView);
+    m_nActivePage = m_pHost->IndexOfView(m_pHost->ActiveView());
     const QSignalBlocker block(m_pTabCtrl);
     m_pTabCtrl->setCurrentIndex(m_nActivePage);
-    g_pMainFrame->SelectTab(m_nActivePage);
+    m_pHost->SelectTab(m_nActivePage);
 }
 
 void CZETabView::MoveTab(int from, int to)
@@ -267,12 +262,12 @@ void CZETabView::SaveSession()
 {
     std::vector<std::string> addresses;
     for (QWidget* page : m_pages) {
-        const std::string address = g_pMainFrame->GetViewAddress(page);
+        const std::string address = m_pHost->GetViewAddress(page);
         if (!address.empty())
             addresses.push_back(address);
     }
     const std::string text = BuildSessionText(addresses);
-    g_pZeltoApp->Profile().WriteProfileInt("Settings", "LastOpenSize", int(text.size() + 1));
+    m_pHost->Profile().WriteProfileInt("Settings", "LastOpenSize", int(text.size() + 1));
     WriteSessionText(text);
 }
 
@@ -295,18 +290,18 @@ bool CZETabView::RestoreSession()
             == platform::MessageBoxResult::Yes;
     };
     const SessionRestoreResult result =
-        RestoreSessionEntries(SplitSessionText(*text), g_pMainFrame->m_bEmbeddedBrowser != 0, hooks);
+        RestoreSessionEntries(SplitSessionText(*text), m_pHost->EmbeddedBrowser(), hooks);
     if (result.startWithOneTab)
-        g_pMainFrame->m_bStateStartWithOneTab = 1;
+        m_pHost->StartWithOneTabNextTime();
     return result.restored;
 }
 
 void CZETabView::ShowTabMenu(const QPoint& globalPos)
 {
     if (!m_pTabMenu)
-        m_pTabMenu = g_pMainFrame->BuildPopupMenu(LoadResourceMenu(kMenuTab).front(), this);
+        m_pTabMenu = m_pHost->BuildTabMenu(this);
     m_pTabMenu->exec(globalPos);
-    ActivateTab(g_pMainFrame->IndexOfView(g_pMainFrame->m_pActiveView));
+    ActivateTab(m_pHost->IndexOfView(m_pHost->ActiveView()));
 }
 
 bool CZETabView::eventFilter(QObject* watched, QEvent* event)
@@ -324,7 +319,7 @@ bool CZETabView::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (tab >= 0)
-            g_pMainFrame->SelectTab(tab);
+            m_pHost->SelectTab(tab);
         if (mouse->button() == Qt::LeftButton) {
             m_nDragSource = tab;
             m_nDragStage = tab >= 0 ? 1 : 0;

@@ -2,7 +2,6 @@
 // The tab view of the main window: the start-up tabs, the activation order
 // with the Ctrl+Tab walk, dragging, sorting, the tab menu, and the tabs saved
 // to "lastopen.ini" at exit and reopened at the next start.
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,8 +10,8 @@
 #include "shell/tab_activation_order.h"
 #include "shell/ui/vu_tab_view.h"
 
-class CMainFrame;
 class CTabManagerHost;
+class CTabViewHost;
 class CTabManagerPanel;
 class CTabManagerTree;
 class QMenu;
@@ -26,8 +25,10 @@ public:
     explicit CZETabView(QWidget* parent = nullptr);
     ~CZETabView() override;
 
+    // The window the view works for; null once it is gone.
+    void SetHost(CTabViewHost* host) { m_pHost = host; }
     // The Tab Manager panel; its widths live in profile.
-    void CreateTabManager(CMainFrame& frame, platform::Profile& profile);
+    void CreateTabManager(CTabManagerHost& host, platform::Profile& profile);
     CTabManagerPanel* TabManager() const { return m_pTabManager; }
     // Null until the panel exists.
     CTabManagerTree* TabManagerTree() const;
@@ -83,6 +84,6 @@ private:
     int m_nDragStage = 0;
     QMenu* m_pTabMenu = nullptr;
     std::vector<std::pair<std::string, bool>> m_deferredOpens;
-    std::unique_ptr<CTabManagerHost> m_pTabManagerHost;
+    CTabViewHost* m_pHost = nullptr;
     CTabManagerPanel* m_pTabManager = nullptr;
 };

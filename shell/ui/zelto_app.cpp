@@ -25,7 +25,7 @@ std::string g_strProgramFolder;
 std::string g_strFavoritesFolder;
 std::string g_strDataFolder;
 std::string g_strIdentityId;
-CZELTOApp* g_pZeltoApp = nullptr;
+CFrameApp* g_pFrameApp = nullptr;
 
 namespace {
 
@@ -96,7 +96,7 @@ bool CZELTOApp::WebEngineCanRun(bool root, const std::string& disableSandbox, co
 
 CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, "Zelto")
 {
-    g_pZeltoApp = this;
+    g_pFrameApp = this;
     platform::HKEY state = nullptr;
     if (platform::RegOpenKeyEx(platform::HKEY_CURRENT_USER, "Software\\Zelto\\State", &state) != platform::ERROR_SUCCESS)
         platform::RegCreateKeyEx(platform::HKEY_CURRENT_USER, "Software\\Zelto\\State", &state);
@@ -122,8 +122,8 @@ CZELTOApp::CZELTOApp() : m_startTime(std::time(nullptr)), m_profile(kMakerName, 
 CZELTOApp::~CZELTOApp()
 {
     m_pMainFrame.reset();
-    if (g_pZeltoApp == this)
-        g_pZeltoApp = nullptr;
+    if (g_pFrameApp == this)
+        g_pFrameApp = nullptr;
 }
 
 bool CZELTOApp::HandOffToRunningInstance(const std::string& commandLine)

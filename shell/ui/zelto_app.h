@@ -8,23 +8,16 @@
 #include <vector>
 
 #include "platform/profile.h"
+#include "shell/ui/app_folders.h"
+#include "shell/ui/frame_app.h"
 
 class CMainFrame;
 
-// Set once by InitInstance, read-only afterwards. Folders end in "/".
-extern std::string g_strProgramFolder;
-extern std::string g_strFavoritesFolder;
-extern std::string g_strDataFolder;
-extern std::string g_strIdentityId;
-
-inline constexpr char kMakerName[] = "Orvane Interactive Group";
-inline constexpr char kFrameClassName[] = "ZELTOCLASS";
-
-class CZELTOApp {
+class CZELTOApp : public CFrameApp {
 public:
     // Reads (and creates) the State switches.
     CZELTOApp();
-    ~CZELTOApp();
+    ~CZELTOApp() override;
     CZELTOApp(const CZELTOApp&) = delete;
     CZELTOApp& operator=(const CZELTOApp&) = delete;
 
@@ -37,15 +30,14 @@ public:
     bool FindFolders();
 
     bool OneInstance() const { return m_bOneInstance != 0; }
-    bool ShowSplash() const { return m_bShowSplash != 0; }
-    bool HasCommandLine() const { return m_bCommandLine != 0; }
-    // CP950 bytes, after the classifier.
-    const std::string& CommandLineAddress() const { return m_strCommandLine; }
-    std::time_t StartTime() const { return m_startTime; }
+    bool ShowSplash() const override { return m_bShowSplash != 0; }
+    bool HasCommandLine() const override { return m_bCommandLine != 0; }
+    const std::string& CommandLineAddress() const override { return m_strCommandLine; }
+    std::time_t StartTime() const override { return m_startTime; }
     platform::Profile& Profile() { return m_profile; }
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
 
-    void OnAppAbout();
+    void OnAppAbout() override;
 
     // Qt WebEngine ends the whole process when it is started as root with
     // its sandbox on; only the user may turn the sandbox off (the variable
@@ -54,8 +46,8 @@ public:
     static bool WebEngineCanRun(bool root, const std::string& disableSandbox, const std::string& chromiumFlags,
                                 const std::vector<std::string>& arguments);
     // Decided from this process and the web module's file when the object
-    // is built; without it web addresses go to the desktop's browser.
-    bool WebEngineUsable() const { return m_bWebEngineUsable; }
+    // is built.
+    bool WebEngineUsable() const override { return m_bWebEngineUsable; }
     void SetWebEngineUsable(bool usable) { m_bWebEngineUsable = usable; }
 
 private:
@@ -72,5 +64,3 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     int m_nExitCode = 0;
 };
-
-extern CZELTOApp* g_pZeltoApp;
