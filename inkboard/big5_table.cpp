@@ -17,9 +17,8 @@ std::string FormatRow(int lead, int trail)
     for (int i = 0; i < 16; ++i) {
         const auto t = static_cast<uint8_t>(trail + i);
         const char32_t code = platform::IsBig5TrailByte(t) ? platform::Big5PairToUnicode(static_cast<uint8_t>(lead), t) : 0;
-        const char pair[] = {static_cast<char>(lead), static_cast<char>(t)};
         // A full-width blank keeps the columns of a row without a character there.
-        cells += Drawable(code) ? platform::Big5ToUtf8(std::string_view(pair, 2)) : std::string("\u3000");
+        platform::AppendUtf8(cells, Drawable(code) ? code : U'\u3000');
         cells += ' ';
         any = any || Drawable(code);
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -136,18 +137,6 @@ std::string EtenBytes(char32_t c)
     return {static_cast<char>(found->second >> 8), static_cast<char>(found->second & 0xFF)};
 }
 
-// The code point of the UTF-8 sequence of `length` bytes at `bytes`.
-char32_t DecodeUtf8(const char* bytes, size_t length)
-{
-    const auto b = [bytes](size_t i) { return static_cast<char32_t>(static_cast<uint8_t>(bytes[i])); };
-    switch (length) {
-    case 2: return (b(0) & 0x1F) << 6 | (b(1) & 0x3F);
-    case 3: return (b(0) & 0x0F) << 12 | (b(1) & 0x3F) << 6 | (b(2) & 0x3F);
-    case 4: return (b(0) & 0x07) << 18 | (b(1) & 0x3F) << 12 | (b(2) & 0x3F) << 6 | (b(3) & 0x3F);
-    default: return b(0);
-    }
-}
-
 // Bytes taken by the UTF-8 sequence that starts with b (1 for a bad byte).
 size_t Utf8SequenceLength(uint8_t b)
 {
@@ -180,6 +169,40 @@ std::string MapAscii(std::string_view text, bool upper)
 }
 
 } // namespace
+
+std::optional<char32_t> DecodeUtf8(std::string_view text, size_t* used)
+{
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+    *used = 1;
+    if (text.empty())
+        return std::nullopt;
+    const uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return lead;
+    size_t length;
+    char32_t code;
+    char32_t least;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (text.size() < length)
+        return std::nullopt;
+    for (size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return std::nullopt;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return std::nullopt;
+    *used = length;
+    return code;
+}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -242,7 +265,10 @@ std::string Utf8ToBig5(std::string_view utf8)
         const size_t want = Utf8SequenceLength(static_cast<uint8_t>(*src));
         while (skip < want && skip < srcLeft && (static_cast<uint8_t>(src[skip]) & 0xC0) == 0x80)
             ++skip;
-        const std::string eten = skip == want && want > 1 ? EtenBytes(DecodeUtf8(src, skip)) : std::string();
+        size_t used = 0;
+        const std::optional<char32_t> code =
+            skip == want && want > 1 ? DecodeUtf8(std::string_view(src, skip), &used) : std::nullopt;
+        const std::string eten = code ? EtenBytes(*code) : std::string();
         out += eten.empty() ? std::string("?") : eten;
         src += skip;
         srcLeft -= skip;

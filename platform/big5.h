@@ -4,6 +4,7 @@
 // 0x40-0x7E include "\", "|", "]" and "A"-"Z").
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,9 @@ std::string Big5ToLower(std::string_view text);
 std::string Big5ToUpper(std::string_view text);
 // Comparison without letter case, walking whole characters (<0, 0, >0).
 int Big5CompareNoCase(std::string_view a, std::string_view b);
+// The code point that text begins with, its byte count in *used. Nothing
+// for a malformed, cut, overlong or surrogate sequence, with *used 1.
+std::optional<char32_t> DecodeUtf8(std::string_view text, size_t* used);
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -2,6 +2,7 @@
 
 #include "platform/folders.h"
 #include "platform/ini_file.h"
+#include "platform/path_list.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -25,23 +26,11 @@ std::vector<std::string> Glob(const char* pattern)
     return paths;
 }
 
-// A ";"-separated list of absolute paths or patterns, blanks trimmed.
-std::vector<std::string> SplitPathList(const std::string& list)
+// A ";"-separated list of absolute paths or patterns.
+std::vector<std::string> AbsolutePaths(const std::string& list)
 {
-    std::vector<std::string> paths;
-    size_t start = 0;
-    while (start <= list.size()) {
-        size_t end = list.find(';', start);
-        if (end == std::string::npos)
-            end = list.size();
-        std::string path = list.substr(start, end - start);
-        while (!path.empty() && path.back() == ' ')
-            path.pop_back();
-        path.erase(0, path.find_first_not_of(' '));
-        if (!path.empty() && path.front() == '/')
-            paths.push_back(path);
-        start = end + 1;
-    }
+    std::vector<std::string> paths = SplitPathList(list, ';');
+    std::erase_if(paths, [](const std::string& path) { return path.front() != '/'; });
     return paths;
 }
 
@@ -64,7 +53,7 @@ std::vector<DialDevice> ModemDevices()
 {
     const auto file = IniFile::Load(ModemDevicesSettingPath());
     const auto setting = [&](const char* key, const char* fallback) {
-        return SplitPathList(file ? file->Get("Modems", key).value_or(fallback) : fallback);
+        return AbsolutePaths(file ? file->Get("Modems", key).value_or(fallback) : fallback);
     };
     std::vector<std::string> paths;
     for (const auto& pattern : setting("Scan", kDefaultModemPatterns)) {

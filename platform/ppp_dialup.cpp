@@ -2,6 +2,7 @@
 
 #include "platform/big5.h"
 #include "platform/modem_devices.h"
+#include "platform/path_list.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -36,20 +37,14 @@ constexpr int kNotStarted = 127;
 
 std::optional<std::string> FindProgram(const std::string& folders, const std::string& name)
 {
-    size_t start = 0;
-    while (start < folders.size()) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
+    for (const std::string& folder : SplitPathList(folders, ':')) {
         // Present is enough: pppd may be for the dip group only, and the
         // dial then says so.
-        if (!folder.empty() && folder.front() == '/') {
-            const std::string candidate = folder + "/" + name;
-            if (::access(candidate.c_str(), F_OK) == 0)
-                return candidate;
-        }
-        start = end + 1;
+        if (folder.front() != '/')
+            continue;
+        const std::string candidate = folder + "/" + name;
+        if (::access(candidate.c_str(), F_OK) == 0)
+            return candidate;
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "platform/sound.h"
 
+#include "platform/path_list.h"
 #include "platform/process.h"
 
 #include <cstdlib>
@@ -23,18 +24,7 @@ std::unique_ptr<StoppableProcess> g_player; // the player started last
 
 std::vector<std::string> SplitList(const char* list, const std::string& fallback)
 {
-    std::string text = list && *list ? list : fallback;
-    std::vector<std::string> parts;
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = text.find(':', begin);
-        if (end == std::string::npos)
-            end = text.size();
-        if (end > begin)
-            parts.push_back(text.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return parts;
+    return SplitPathList(list && *list ? list : fallback, ':');
 }
 
 std::string FindProgramOnPath(const std::string& name)

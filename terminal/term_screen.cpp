@@ -62,9 +62,9 @@ void CTermScreen::Resize(int columns, int rows)
     // the user chose.
     const int oldColumns = m_nColumns;
     const int oldRows = m_nRows;
-    const std::vector<TermCell*> oldCellRows = m_cellRows;
-    const std::vector<uint8_t*> oldTextRows = m_textRows;
-    const std::vector<RowDirty> oldDirty = m_dirty;
+    const std::vector<TermCell*> oldCellRows = std::move(m_cellRows);
+    const std::vector<uint8_t*> oldTextRows = std::move(m_textRows);
+    const std::vector<RowDirty> oldDirty = std::move(m_dirty);
     // The old rows stay alive here until they are copied.
     const std::vector<TermCell> oldCells = std::move(m_cellStore);
     const std::vector<uint8_t> oldText = std::move(m_textStore);

@@ -57,6 +57,9 @@ constexpr Accelerator kAccelerators[] = {
     {"Alt+O", 32971},
 };
 
+// The web text sizes, smallest to largest, the middle one the page's own.
+constexpr double kTextSizeZoom[] = {0.6, 0.8, 1.0, 1.25, 1.5};
+
 struct WindowSize {
     int id;
     QSize size;
@@ -175,17 +178,14 @@ void CMainFrame::SetTextSize(int size)
     auto* web = qobject_cast<CWebView*>(m_pActiveView);
     if (!web || size < 0 || size > 4)
         return;
-    // Smallest to largest, the middle one the page's own size.
-    static constexpr double kZoom[] = {0.6, 0.8, 1.0, 1.25, 1.5};
-    web->SetZoomFactor(kZoom[size]);
+    web->SetZoomFactor(kTextSizeZoom[size]);
     m_nWebTextSize = size;
 }
 
 int CMainFrame::TextSizeOf(const CWebView& page)
 {
-    static constexpr double kZoom[] = {0.6, 0.8, 1.0, 1.25, 1.5};
     for (int size = 0; size < 5; ++size) {
-        if (std::abs(page.ZoomFactor() - kZoom[size]) < 0.01)
+        if (std::abs(page.ZoomFactor() - kTextSizeZoom[size]) < 0.01)
             return size;
     }
     return 2;

@@ -26,4 +26,10 @@ enum class SshEnd {
     Protocol,
 };
 
+// A step of the session ran out of time.
+inline bool IsTimeout(SshEnd end)
+{
+    return end == SshEnd::IdentificationTimeout || end == SshEnd::KeyExchangeTimeout || end == SshEnd::LoginTimeout;
+}
+
 } // namespace zelto::ssh

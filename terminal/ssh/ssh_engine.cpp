@@ -113,7 +113,6 @@ void CSshEngine::Tick()
 {
     if (m_closed || m_config.clock() < m_deadline)
         return;
-    m_timedOut = true;
     DisconnectWithMessage(m_timeoutText, m_timeoutEnd);
 }
 

@@ -76,7 +76,7 @@ public:
 
     bool Closed() const { return m_closed; }
     // The session ended because a step ran out of time.
-    bool TimedOut() const { return m_timedOut; }
+    bool TimedOut() const { return IsTimeout(m_end); }
     // Why the session ended, once Closed(); the detail is the server's own
     // text, or what could not be agreed on.
     SshEnd EndCause() const { return m_end; }
@@ -154,7 +154,6 @@ private:
     std::atomic<bool> m_closed{false};
     std::atomic<bool> m_aborted{false};
     std::atomic<bool> m_sendFailed{false};
-    std::atomic<bool> m_timedOut{false};
     std::atomic<int> m_keyExchanges{0};
 
     TimePoint m_deadline = TimePoint::max();

@@ -94,11 +94,6 @@ bool IsNetworkEnd(SshEnd end)
     return end == SshEnd::ConnectFailed || end == SshEnd::ConnectionLost;
 }
 
-bool IsTimeout(SshEnd end)
-{
-    return end == SshEnd::IdentificationTimeout || end == SshEnd::KeyExchangeTimeout || end == SshEnd::LoginTimeout;
-}
-
 } // namespace
 
 std::string CTERMIXView::KnownHostsPath()
@@ -229,7 +224,7 @@ void CTERMIXView::OnSshClosed()
     if (IsNetworkEnd(end) && !g_TermSettings.m_bConnectionFailedMessage)
         text.clear();
     // A server that fails the protocol fails it again: no reconnect.
-    if (!text.empty() && !IsNetworkEnd(end) && !IsTimeout(end) && end != SshEnd::ServerDisconnect)
+    if (!text.empty() && !IsNetworkEnd(end) && !zelto::ssh::IsTimeout(end) && end != SshEnd::ServerDisconnect)
         m_nRetryCounter = 0;
     Disconnect();
     if (!text.empty())
