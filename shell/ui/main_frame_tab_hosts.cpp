@@ -4,7 +4,6 @@
 
 #include "shell/ui/main_frame.h"
 
-#include <QMenu>
 #include <QTabBar>
 
 #include "platform/ui/posted_message.h"
